@@ -1,0 +1,51 @@
+#include "cli/console_targets.h"
+
+#include <algorithm>
+
+namespace velunar::cli {
+
+void ConsoleStatusList::AddItem(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fputc('\n', out_);
+  ++count_;
+  last_line_ = line;
+}
+
+ConsoleProgress::~ConsoleProgress() { Finish(); }
+
+void ConsoleProgress::SetMaxValue(std::int32_t value) {
+  max_ = value;
+  Draw();
+}
+
+void ConsoleProgress::SetValue(std::int32_t value) {
+  value_ = value;
+  Draw();
+}
+
+// Redraws only when the shown tenth of a percent changes, so that a run of
+// many small files does not spend its time on the terminal.
+void ConsoleProgress::Draw() {
+  if (!draw_) return;
+  const std::int64_t total = std::max<std::int32_t>(max_, 1);
+  const std::int64_t done = std::clamp<std::int64_t>(value_, 0, total);
+  const int permille = static_cast<int>(done * 1000 / total);
+  if (permille == shown_permille_) return;
+  shown_permille_ = permille;
+  constexpr int kWidth = 40;
+  const int filled = permille * kWidth / 1000;
+  std::string bar(static_cast<std::size_t>(filled), '#');
+  bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+  std::fprintf(out_, "\r[%s] %% %d  %d / %d dosya", bar.c_str(), permille / 10, value_, max_);
+  std::fflush(out_);
+  drawn_ = true;
+}
+
+void ConsoleProgress::Finish() {
+  if (!drawn_) return;
+  std::fputs("\r\033[K", out_);
+  std::fflush(out_);
+  drawn_ = false;
+}
+
+}  // namespace velunar::cli

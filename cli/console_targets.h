@@ -1,0 +1,55 @@
+// The command line's status list and progress bar: the list prints every line
+// the run adds, one per line, to standard output; the bar draws itself on
+// standard error when that is a terminal.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/targets.h"
+
+namespace velunar::cli {
+
+class ConsoleStatusList final : public engine::ListStatusTarget {
+ public:
+  explicit ConsoleStatusList(std::FILE* out) : out_(out) {}
+  void Clear() override { count_ = 0; }
+  void AddItem(const std::string& line) override;
+  void Refresh() override { std::fflush(out_); }
+  std::int32_t ListCount() const override { return count_; }
+  void SetListIndex(std::int32_t /*index*/) override {}
+  const std::string& LastLine() const { return last_line_; }
+
+ private:
+  std::FILE* out_;
+  std::int32_t count_ = 0;
+  std::string last_line_;
+};
+
+class ConsoleProgress final : public engine::ProgressTarget {
+ public:
+  // draw=false keeps the bar silent (standard error is not a terminal).
+  ConsoleProgress(std::FILE* out, bool draw) : out_(out), draw_(draw) {}
+  ~ConsoleProgress() override;
+  ConsoleProgress(const ConsoleProgress&) = delete;
+  ConsoleProgress& operator=(const ConsoleProgress&) = delete;
+
+  std::int32_t MaxValue() const override { return max_; }
+  void SetMaxValue(std::int32_t value) override;
+  std::int32_t Value() const override { return value_; }
+  void SetValue(std::int32_t value) override;
+  // Clears the bar's line so that following output starts clean.
+  void Finish();
+
+ private:
+  void Draw();
+  std::FILE* out_;
+  bool draw_;
+  bool drawn_ = false;
+  std::int32_t max_ = 0;
+  std::int32_t value_ = 0;
+  int shown_permille_ = -1;
+};
+
+}  // namespace velunar::cli

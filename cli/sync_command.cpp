@@ -1,0 +1,111 @@
+#include "cli/sync_command.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "cli/console_targets.h"
+#include "engine/copy_engine.h"
+#include "engine/status_texts.h"
+#include "velunar/version.h"
+
+namespace velunar::cli {
+namespace {
+
+constexpr const char* kUsage = "Kullanım: velunar-sync [SEÇENEK] KAYNAK HEDEF\n";
+
+constexpr const char* kHelp =
+    "KAYNAK klasör ağacını HEDEF klasöre tek yönde yansıtır: hedefte olmayan ya da\n"
+    "hedefteki kopyasından sonra değiştirilmiş her dosyayı kopyalar, eksik klasörleri\n"
+    "oluşturur ve hiçbir şeyi silmez. Gizli dosyalar ve klasörler (adı nokta ile\n"
+    "başlayanlar) ile bağlantılar ve aygıt dosyaları kopyalanmaz.\n"
+    "\n"
+    "Her durum satırı standart çıktıya yazılır; standart hata bir uçbirim ise\n"
+    "orada bir ilerleme çubuğu gösterilir.\n"
+    "\n"
+    "Seçenekler:\n"
+    "  -h, --help     bu yardımı gösterir ve çıkar\n"
+    "  -V, --version  sürüm bilgisini gösterir ve çıkar\n"
+    "\n"
+    "Çıkış durumu:\n"
+    "  0  kopyalama tamamlandı\n"
+    "  1  kopyalama iptal edildi (kaynak klasör ya da hedef sürücü yok) ya da\n"
+    "     bazı dosyalar kopyalanamadı\n"
+    "  2  bir hata kopyalamayı durdurdu ya da komut satırı hatalı\n";
+
+std::string CurrentFolder() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+int Usage(const Console& console, const std::string& problem) {
+  std::fprintf(console.err, "velunar-sync: %s\n%s", problem.c_str(), kUsage);
+  std::fputs("Ayrıntılı bilgi için: velunar-sync --help\n", console.err);
+  return kExitStoppedOrUsage;
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path, const std::string& current_folder) {
+  const std::size_t first = path.find_first_not_of(' ');
+  if (first == std::string::npos || path[first] == platform::kPathSeparator) return path;
+  std::string base = current_folder;
+  if (base.empty() || base.back() != platform::kPathSeparator) base += platform::kPathSeparator;
+  return base + path.substr(first);
+}
+
+int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
+                   platform::FileSystem& fs) {
+  std::vector<std::string> folders;
+  bool options_end = false;
+  for (const std::string& arg : args) {
+    if (!options_end && (arg == "-h" || arg == "--help")) {
+      std::fputs(kUsage, console.out);
+      std::fputs(kHelp, console.out);
+      return kExitCompleted;
+    }
+    if (!options_end && (arg == "-V" || arg == "--version")) {
+      std::fprintf(console.out, "%s %s\n%s\n", version::kProduct, version::kVersionText,
+                   version::kCompany);
+      return kExitCompleted;
+    }
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      return Usage(console, "bilinmeyen seçenek: " + arg);
+    } else {
+      folders.push_back(arg);
+    }
+  }
+  if (folders.size() != 2) {
+    return Usage(console, folders.size() < 2 ? "kaynak ve hedef klasör gerekli"
+                                             : "fazla bağımsız değişken");
+  }
+  for (const std::string& folder : folders) {
+    if (folder.find_first_not_of(' ') == std::string::npos) {
+      return Usage(console, "klasör adı boş olamaz");
+    }
+  }
+
+  const std::string here = CurrentFolder();
+  ConsoleStatusList list(console.out);
+  ConsoleProgress progress(console.err, console.err_is_terminal);
+  engine::CopyEngine engine(fs);
+  try {
+    engine.RunCopy(AbsolutePath(folders[0], here), AbsolutePath(folders[1], here), &progress,
+                   &list, true, true);
+  } catch (const engine::CopyError& error) {
+    progress.Finish();
+    list.AddItem("");
+    list.AddItem(engine::texts::kStoppedByError);
+    std::fflush(console.out);
+    std::fprintf(console.err, "velunar-sync: %s: %s\n", error.path().c_str(),
+                 error.reason().c_str());
+    return kExitStoppedOrUsage;
+  }
+  progress.Finish();
+  std::fflush(console.out);
+  return list.LastLine() == engine::texts::kCompleted ? kExitCompleted : kExitIncomplete;
+}
+
+}  // namespace velunar::cli

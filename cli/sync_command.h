@@ -1,0 +1,31 @@
+// velunar-sync: one copy run without a window, for scripts and schedulers.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace velunar::cli {
+
+enum ExitStatus : int {
+  kExitCompleted = 0,       // "Kopyalama İşlemi Tamamlandı.."
+  kExitIncomplete = 1,      // cancelled, or some files could not be copied
+  kExitStoppedOrUsage = 2,  // a failure ended the run, or the command line is wrong
+};
+
+struct Console {
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  bool err_is_terminal = false;
+};
+
+// Runs the command for its arguments (without the program name).
+int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
+                   platform::FileSystem& fs = platform::NativeFileSystem());
+
+// Makes a relative path absolute against the current folder.
+std::string AbsolutePath(const std::string& path, const std::string& current_folder);
+
+}  // namespace velunar::cli

@@ -1,0 +1,131 @@
+// WalkFolderTree: the one place where the engine goes through the source tree
+// and touches the target tree.
+#include <utility>
+#include <vector>
+
+#include "engine/copy_engine.h"
+#include "engine/skip_scope.h"
+#include "engine/path_form.h"
+#include "engine/status_texts.h"
+
+namespace velunar::engine {
+namespace {
+
+void ReportMissing(StatusTarget* status, const char* message) {
+  if (auto* list = dynamic_cast<ListStatusTarget*>(status)) list->AddItem(message);
+}
+
+// A copied file shows in a label as its target path and in a list as a
+// selected line; a failed copy shows as a selected line in a list only.
+void ReportFile(StatusTarget* status, FileOutcome outcome, const std::string& source,
+                const std::string& target) {
+  if (outcome == FileOutcome::kSkipped) return;
+  if (auto* label = dynamic_cast<LabelStatusTarget*>(status)) {
+    if (outcome != FileOutcome::kCopied) return;
+    label->SetCaption(target);
+    label->Refresh();
+  } else if (auto* list = dynamic_cast<ListStatusTarget*>(status)) {
+    list->AddItem(outcome == FileOutcome::kCopied ? texts::CopiedLine(source)
+                                                  : texts::CopyFailedLine(source));
+    list->SetListIndex(list->ListCount() - 1);
+  }
+}
+
+}  // namespace
+
+std::string CopyEngine::FolderToSkip(const std::string& source, const std::string& target) const {
+  if (target.empty()) return {};
+  const std::string real_source = fs_.CanonicalPath(source);
+  const std::string real_target = fs_.CanonicalPath(target);
+  std::string prefix = real_source;
+  if (prefix.empty() || prefix.back() != platform::kPathSeparator) prefix += platform::kPathSeparator;
+  if (real_target.size() <= prefix.size() || real_target.compare(0, prefix.size(), prefix) != 0) {
+    return {};
+  }
+  return SetTrailingBackslash(source, true) + real_target.substr(prefix.size()) +
+         platform::kPathSeparator;
+}
+
+std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::string& source,
+                                        const std::string& target, ProgressTarget* progress,
+                                        StatusTarget* status, bool overwrite_existing,
+                                        bool only_if_newer) {
+  const bool counting = count_only != 0;
+  SkipScope skip(skip_folder_, counting ? std::string() : FolderToSkip(source, target));
+  return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer,
+              true);
+}
+
+std::int32_t CopyEngine::Walk(bool count_only, const std::string& source,
+                              const std::string& target, ProgressTarget* progress,
+                              StatusTarget* status, bool overwrite_existing, bool only_if_newer,
+                              bool top) {
+  const auto missing = [&](const char* message) {
+    ReportMissing(status, message);
+    copy_cancelled_ = true;
+    return 0;
+  };
+  if (!fs_.FolderExists(source)) return missing(texts::kSourceMissing);
+
+  if (!count_only) {
+    if (!fs_.DriveExists(target)) return missing(texts::kTargetDriveMissing);
+    if (!fs_.FolderExists(target)) {
+      std::error_code ec;
+      fs_.CreateFolder(target, ec);
+      if (ec) throw CopyError(target, ec);
+    }
+  }
+
+  // Only the chosen source folder may be a link; inside the tree a link is
+  // never followed.
+  std::error_code ec;
+  std::vector<platform::FolderEntry> entries = fs_.ListFolder(source, top, ec);
+  if (ec) throw CopyError(source, ec);
+
+  std::int32_t files = 0;
+  std::vector<std::string> folders;
+  for (platform::FolderEntry& entry : entries) {
+    if (entry.kind == platform::EntryKind::kFolder) {
+      folders.push_back(std::move(entry.name));
+      continue;
+    }
+    if (!count_only) {
+      const std::string source_file = source + entry.name;
+      const std::string target_file = target + entry.name;
+      const FileOutcome outcome =
+          CopyFileStep(source_file, target_file, overwrite_existing, only_if_newer);
+      if (progress) progress->SetValue(progress->Value() + 1);
+      ReportFile(status, outcome, source_file, target_file);
+      Yield();
+    }
+    ++files;
+  }
+  entries.clear();
+  entries.shrink_to_fit();
+
+  for (const std::string& name : folders) {
+    const std::string sub_source = SetTrailingBackslash(source + name, true);
+    if (skip_folder_ && sub_source == *skip_folder_) continue;
+    files += Walk(count_only, sub_source, SetTrailingBackslash(target + name, true), progress,
+                  status, overwrite_existing, only_if_newer, false);
+  }
+  return files;
+}
+
+// One probe of the target answers both whether it exists (can be opened for
+// reading) and how old it is, so a file that needs no copy costs two probes.
+FileOutcome CopyEngine::CopyFileStep(const std::string& source, const std::string& target,
+                                     bool overwrite_existing, bool only_if_newer) {
+  std::error_code ec;
+  const platform::PathInfo target_info = fs_.Probe(target, ec);
+  const bool exists = !ec && target_info.readable;
+  if (exists && !overwrite_existing) return FileOutcome::kSkipped;
+  if (exists && only_if_newer && ModifiedTime(source) <= target_info.modified) {
+    return FileOutcome::kSkipped;
+  }
+  if (CopyKnownTarget(source, target, target_info)) return FileOutcome::kCopied;
+  copy_failed_ = true;
+  return FileOutcome::kFailed;
+}
+
+}  // namespace velunar::engine

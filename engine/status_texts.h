@@ -1,0 +1,24 @@
+// The copy run's own lines, shown in the status list word for word.
+#pragma once
+
+#include <string>
+
+namespace velunar::engine::texts {
+
+inline constexpr const char* kPreparing = "Kopyalama İçin Hazırlanıyor..";
+inline constexpr const char* kStarted = "Kopyalama İşlemi Başladı..";
+inline constexpr const char* kCompleted = "Kopyalama İşlemi Tamamlandı..";
+inline constexpr const char* kCompletedWithErrors = "Kopyalama İşlemi Hatalarla Tamamlandı!..";
+inline constexpr const char* kCancelled = "Kopyalama İşlemi İptal Edildi..";
+inline constexpr const char* kStoppedByError = "Kopyalama İşlemi Hata Nedeniyle Durdu!..";
+inline constexpr const char* kSourceMissing = "Kaynak Klasör Mevcut Değil!..";
+inline constexpr const char* kTargetDriveMissing = "Hedef Sürücü Mevcut Değil!..";
+
+inline std::string CopiedLine(const std::string& source) {
+  return "\"" + source + "\"  dosyası kopyalandı..";
+}
+inline std::string CopyFailedLine(const std::string& source) {
+  return "\"" + source + "\"  dosyası kopyalanamadı!..";
+}
+
+}  // namespace velunar::engine::texts

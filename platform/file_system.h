@@ -1,0 +1,96 @@
+// The file-system services that the program needs from the operating system.
+// Abstract so that tests can record calls and inject faults; the real
+// implementation is NativeFileSystem() (file_system_posix.cpp, later a win32
+// twin). Every operation reports failure through a std::error_code and never
+// throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace velunar::platform {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// What a folder listing tells of each entry. Hidden and system entries (on
+// POSIX: dot names, links, FIFOs, sockets, devices) are never delivered.
+enum class EntryKind : std::uint8_t { kFile, kFolder };
+
+struct FolderEntry {
+  std::string name;
+  EntryKind kind;
+};
+
+// What a probe of a path tells without opening it.
+struct PathInfo {
+  bool exists = false;
+  bool is_file = false;    // a regular file
+  bool is_folder = false;
+  bool readable = false;   // a regular file that this process may open for reading
+  bool writable = false;   // not read-only: the owner's write bit is set and access allows writing
+  std::int64_t modified = 0;  // last modification, whole seconds of the file system's clock
+  std::uint64_t size = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Probes a path, following a final link. A missing path gives exists=false
+  // and no error; other failures (access refused on the way) set `ec`.
+  virtual PathInfo Probe(const std::string& path, std::error_code& ec) = 0;
+
+  virtual FileHandle OpenRead(const std::string& path, std::error_code& ec) = 0;
+  virtual std::uint64_t Length(FileHandle file, std::error_code& ec) = 0;
+  // Creates a new hidden file with a unique short name inside `folder`
+  // (which ends with a separator) for writing; `path` receives its full path.
+  virtual FileHandle CreateTemporary(const std::string& folder, std::string& path,
+                                     std::error_code& ec) = 0;
+  // Opens (creating or cutting to length 0) a file for writing.
+  virtual FileHandle OpenWrite(const std::string& path, std::error_code& ec) = 0;
+  virtual std::size_t Read(FileHandle file, void* buffer, std::size_t count,
+                           std::error_code& ec) = 0;
+  virtual std::size_t Write(FileHandle file, const void* data, std::size_t count,
+                            std::error_code& ec) = 0;
+  // Moves exactly `count` bytes from the current position of `from` to the
+  // current position of `to`, inside the kernel where it can.
+  virtual void Transfer(FileHandle from, FileHandle to, std::uint64_t count,
+                        std::error_code& ec) = 0;
+  // Gives the file the permission bits of another file (best effort on
+  // systems without them).
+  virtual void CopyPermissions(const std::string& like, FileHandle file, std::error_code& ec) = 0;
+  virtual void Close(FileHandle file, std::error_code& ec) = 0;
+
+  // Replaces `to` by `from` in one step.
+  virtual void Rename(const std::string& from, const std::string& to, std::error_code& ec) = 0;
+  virtual void Remove(const std::string& path, std::error_code& ec) = 0;
+
+  // Lists a folder's visible files and sub-folders, sorted by name in byte
+  // order. With follow_link false a folder that is itself a link is refused.
+  virtual std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
+                                              std::error_code& ec) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // Whether the drive of a path exists: on POSIX every absolute path's drive
+  // is "/"; a relative path has none.
+  virtual bool DriveExists(std::string_view path) = 0;
+  // Creates one folder whose parent exists.
+  virtual void CreateFolder(const std::string& path, std::error_code& ec) = 0;
+  // The absolute path with links and "." / ".." resolved as far as the path
+  // exists; the rest is appended as written.
+  virtual std::string CanonicalPath(const std::string& path) = 0;
+};
+
+// The operating system's file system.
+FileSystem& NativeFileSystem();
+
+}  // namespace velunar::platform

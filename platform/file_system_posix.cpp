@@ -1,0 +1,297 @@
+// POSIX file system: the only file that calls the operating system's file
+// services directly.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+#include "platform/file_system.h"
+
+namespace velunar::platform {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+int Fd(FileHandle file) { return static_cast<int>(file); }
+
+// Read and write rights from the mode bits, as the kernel would grant them to
+// this process, without a second system call per file.
+class Credentials {
+ public:
+  Credentials() : uid_(geteuid()), gid_(getegid()) {
+    const int count = getgroups(0, nullptr);
+    if (count > 0) {
+      groups_.resize(static_cast<std::size_t>(count));
+      getgroups(count, groups_.data());
+    }
+  }
+  bool May(const struct stat& st, mode_t owner_bit) const {
+    if (uid_ == 0) return true;
+    if (st.st_uid == uid_) return (st.st_mode & owner_bit) != 0;
+    if (InGroup(st.st_gid)) return (st.st_mode & (owner_bit >> 3)) != 0;
+    return (st.st_mode & (owner_bit >> 6)) != 0;
+  }
+
+ private:
+  bool InGroup(gid_t gid) const {
+    return gid == gid_ || std::find(groups_.begin(), groups_.end(), gid) != groups_.end();
+  }
+  uid_t uid_;
+  gid_t gid_;
+  std::vector<gid_t> groups_;
+};
+
+// A short name of fixed length, so that a target name of the file system's
+// full length still has room beside it.
+std::string TemporaryName() {
+  static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
+  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz234567";
+  std::string name = ".velunar-";
+  std::uint64_t bits = random();
+  for (int i = 0; i < 10; ++i, bits >>= 5) name += kDigits[bits & 31U];
+  return name + ".tmp";
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  PathInfo Probe(const std::string& path, std::error_code& ec) override {
+    PathInfo info;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR) ec = LastError();
+      return info;
+    }
+    info.exists = true;
+    info.is_file = S_ISREG(st.st_mode);
+    info.is_folder = S_ISDIR(st.st_mode);
+    info.readable = info.is_file && credentials_.May(st, S_IRUSR);
+    info.writable = (st.st_mode & S_IWUSR) != 0 && credentials_.May(st, S_IWUSR);
+    info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    return info;
+  }
+
+  FileHandle OpenRead(const std::string& path, std::error_code& ec) override {
+    // Non-blocking, so that a FIFO can never hang the program; a folder is
+    // not a file.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      ec = LastError();
+      return kNoFile;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ec = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                               : std::make_error_code(std::errc::invalid_argument);
+      close(fd);
+      return kNoFile;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+  }
+
+  std::uint64_t Length(FileHandle file, std::error_code& ec) override {
+    struct stat st {};
+    if (fstat(Fd(file), &st) != 0) {
+      ec = LastError();
+      return 0;
+    }
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  FileHandle CreateTemporary(const std::string& folder, std::string& path,
+                             std::error_code& ec) override {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path = folder + TemporaryName();
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EEXIST) break;
+    }
+    ec = LastError();
+    path.clear();
+    return kNoFile;
+  }
+
+  FileHandle OpenWrite(const std::string& path, std::error_code& ec) override {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) ec = LastError();
+    return fd < 0 ? kNoFile : fd;
+  }
+
+  std::size_t Read(FileHandle file, void* buffer, std::size_t count,
+                   std::error_code& ec) override {
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t got = read(Fd(file), static_cast<char*>(buffer) + done, count - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        ec = LastError();
+        break;
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  std::size_t Write(FileHandle file, const void* data, std::size_t count,
+                    std::error_code& ec) override {
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t put = write(Fd(file), static_cast<const char*>(data) + done, count - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        ec = put < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    return done;
+  }
+
+  void Transfer(FileHandle from, FileHandle to, std::uint64_t count,
+                std::error_code& ec) override {
+    while (count > 0 && kernel_copy_) {
+      const ssize_t moved =
+          copy_file_range(Fd(from), nullptr, Fd(to), nullptr, static_cast<std::size_t>(count), 0);
+      if (moved > 0) {
+        count -= static_cast<std::uint64_t>(moved);
+        continue;
+      }
+      if (moved == 0) {  // the source ended before its length
+        ec = std::make_error_code(std::errc::io_error);
+        return;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+        if (errno == ENOSYS) kernel_copy_ = false;
+        break;  // this pair of files needs the copy through our buffer
+      }
+      ec = LastError();
+      return;
+    }
+    std::array<char, 16384> buffer;
+    while (count > 0) {
+      const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
+      const std::size_t got = Read(from, buffer.data(), want, ec);
+      if (ec) return;
+      if (got < want) {
+        ec = std::make_error_code(std::errc::io_error);
+        return;
+      }
+      Write(to, buffer.data(), got, ec);
+      if (ec) return;
+      count -= got;
+    }
+  }
+
+  void CopyPermissions(const std::string& like, FileHandle file, std::error_code& ec) override {
+    struct stat st {};
+    if (stat(like.c_str(), &st) != 0 || fchmod(Fd(file), st.st_mode & 07777) != 0) {
+      ec = LastError();
+    }
+  }
+
+  void Close(FileHandle file, std::error_code& ec) override {
+    if (file != kNoFile && close(Fd(file)) != 0 && !ec) ec = LastError();
+  }
+
+  void Rename(const std::string& from, const std::string& to, std::error_code& ec) override {
+    if (rename(from.c_str(), to.c_str()) != 0) ec = LastError();
+  }
+
+  void Remove(const std::string& path, std::error_code& ec) override {
+    if (unlink(path.c_str()) != 0) ec = LastError();
+  }
+
+  std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
+                                      std::error_code& ec) override {
+    std::vector<FolderEntry> entries;
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
+    const int fd = open(path.c_str(), flags);
+    if (fd < 0) {
+      ec = LastError();
+      return entries;
+    }
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+      ec = LastError();
+      close(fd);
+      return entries;
+    }
+    for (;;) {
+      errno = 0;
+      const dirent* entry = readdir(dir);
+      if (entry == nullptr) {
+        if (errno != 0) ec = LastError();
+        break;
+      }
+      if (entry->d_name[0] == '.') continue;  // hidden, and the "." and ".." entries
+      unsigned char type = entry->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st {};
+        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+      }
+      if (type == DT_REG) entries.push_back({entry->d_name, EntryKind::kFile});
+      if (type == DT_DIR) entries.push_back({entry->d_name, EntryKind::kFolder});
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+  }
+
+  bool FolderExists(const std::string& path) override {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
+  bool DriveExists(std::string_view path) override { return !path.empty() && path[0] == '/'; }
+
+  void CreateFolder(const std::string& path, std::error_code& ec) override {
+    if (mkdir(path.c_str(), 0777) != 0) ec = LastError();
+  }
+
+  std::string CanonicalPath(const std::string& path) override {
+    const std::string trimmed = WithoutTrailingSeparators(path);
+    if (trimmed.empty()) return trimmed;
+    if (char* resolved = realpath(trimmed.c_str(), nullptr)) {
+      std::string result = resolved;
+      std::free(resolved);
+      return result;
+    }
+    const std::size_t cut = trimmed.find_last_of('/');
+    const std::string parent = cut == std::string::npos ? CanonicalPath(".")
+                               : cut == 0                ? std::string("/")
+                                                         : CanonicalPath(trimmed.substr(0, cut));
+    const std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+    return (parent == "/" ? "" : parent) + "/" + name;
+  }
+
+ private:
+  Credentials credentials_;
+  bool kernel_copy_ = true;
+};
+
+}  // namespace
+
+FileSystem& NativeFileSystem() {
+  static PosixFileSystem file_system;
+  return file_system;
+}
+
+}  // namespace velunar::platform

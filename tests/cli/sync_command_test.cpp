@@ -1,0 +1,135 @@
+#include "cli/sync_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "engine/status_texts.h"
+#include "tests/support/temp_folder.h"
+
+namespace velunar::cli {
+namespace {
+
+using testing::MakeFolder;
+using testing::TempFolder;
+using testing::WriteFile;
+namespace texts = engine::texts;
+
+// Runs the command with its output caught in two memory files.
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Drain(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+Outcome RunWith(const std::vector<std::string>& args, bool terminal = false) {
+  Console console{std::tmpfile(), std::tmpfile(), terminal};
+  const int status = RunSyncCommand(args, console);
+  return {status, Drain(console.out), Drain(console.err)};
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/çiçek dosyası.txt", "x");
+  const Outcome first = RunWith({dir / "k", dir / "h"});
+  EXPECT_EQ(first.status, kExitCompleted);
+  EXPECT_EQ(first.out, JoinLines({texts::kPreparing, texts::kStarted, "",
+                                  texts::CopiedLine(dir / "k/çiçek dosyası.txt"), "",
+                                  texts::kCompleted}));
+  EXPECT_EQ(first.err, "") << "no bar when standard error is not a terminal";
+
+  const Outcome missing = RunWith({dir / "yok", dir / "h"});
+  EXPECT_EQ(missing.status, kExitIncomplete);
+
+  WriteFile(dir / "k/kilitli", "new");
+  WriteFile(dir / "h/kilitli", "old");
+  testing::SetModified(dir / "h/kilitli", 1000);
+  ASSERT_EQ(chmod((dir / "h/kilitli").c_str(), 0444), 0);
+  const Outcome failed = RunWith({dir / "k", dir / "h"});
+  EXPECT_EQ(failed.status, kExitIncomplete);
+  EXPECT_NE(failed.out.find(texts::kCompletedWithErrors), std::string::npos);
+}
+
+TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
+  TempFolder dir;
+  MakeFolder(dir / "k/Alt");
+  WriteFile(dir / "k/Alt/x", "x");
+  MakeFolder(dir / "h");
+  WriteFile(dir / "h/Alt", "in the way");
+  const Outcome run = RunWith({dir / "k", dir / "h"});
+  EXPECT_EQ(run.status, kExitStoppedOrUsage);
+  EXPECT_EQ(run.out, JoinLines({texts::kPreparing, texts::kStarted, "", "",
+                                texts::kStoppedByError}));
+  EXPECT_NE(run.err.find(dir / "h/Alt/"), std::string::npos) << run.err;
+}
+
+TEST(SyncCommandTest, WrongArgumentsGetTheUsageLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"/tmp"}, {"a", "b", "c"}, {"--bilinmez", "a", "b"}, {"  ", "/tmp"}};
+  for (const auto& args : cases) {
+    const Outcome run = RunWith(args);
+    EXPECT_EQ(run.status, kExitStoppedOrUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Kullanım: velunar-sync"), std::string::npos) << run.err;
+  }
+}
+
+TEST(SyncCommandTest, HelpAndVersion) {
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Çıkış durumu"), std::string::npos);
+  const Outcome version = RunWith({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Velunar 1.0\nKORVAT RODUVEZ\n");
+}
+
+TEST(SyncCommandTest, RelativePathsAreMadeAbsolute) {
+  EXPECT_EQ(AbsolutePath("k", "/ev"), "/ev/k");
+  EXPECT_EQ(AbsolutePath("  k ", "/ev/"), "/ev/k ");
+  EXPECT_EQ(AbsolutePath("/mutlak", "/ev"), "/mutlak");
+  EXPECT_EQ(AbsolutePath("k", "/"), "/k");
+
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/a", "a");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  const Outcome run = RunWith({"k", "h"});
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(run.status, kExitCompleted);
+  EXPECT_NE(run.out.find(texts::CopiedLine(dir / "k/a")), std::string::npos) << run.out;
+  EXPECT_EQ(testing::ReadFile(dir / "h/a"), "a");
+}
+
+TEST(SyncCommandTest, TerminalGetsAProgressBarThatIsClearedAtTheEnd) {
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/a", "a");
+  const Outcome run = RunWith({dir / "k", dir / "h"}, true);
+  EXPECT_NE(run.err.find("% 100  1 / 1 dosya"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - 4), "\r\033[K");
+}
+
+}  // namespace
+}  // namespace velunar::cli

@@ -1,0 +1,132 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/copy_engine.h"
+#include "engine/status_texts.h"
+#include "tests/support/recording_targets.h"
+#include "tests/support/temp_folder.h"
+
+namespace velunar::engine {
+namespace {
+
+using testing::MakeFolder;
+using testing::RecordingList;
+using testing::RecordingProgress;
+using testing::TempFolder;
+using testing::WriteFile;
+using Lines = std::vector<std::string>;
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeFolder(src + "Alt");
+    WriteFile(src + "a.txt", "a");
+    WriteFile(src + "b.txt", "b");
+    WriteFile(src + "Alt/c.txt", "c");
+  }
+  Lines Copied() const {
+    return {texts::CopiedLine(src + "a.txt"), texts::CopiedLine(src + "b.txt"),
+            texts::CopiedLine(src + "Alt/c.txt")};
+  }
+  static Lines Framed(const Lines& walk, const char* closing, bool preparing = true) {
+    Lines lines;
+    if (preparing) lines.push_back(texts::kPreparing);
+    lines.push_back(texts::kStarted);
+    lines.push_back("");
+    lines.insert(lines.end(), walk.begin(), walk.end());
+    lines.push_back("");
+    lines.push_back(closing);
+    return lines;
+  }
+
+  TempFolder dir;
+  std::string src = dir / "kaynak/";
+  std::string dst = dir / "hedef/";
+  CopyEngine engine;
+  RecordingList list;
+  RecordingProgress progress;
+};
+
+TEST_F(RunTest, FirstRunThenARunWithNothingToCopy) {
+  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
+  EXPECT_EQ(list.events.front(), "Clear");
+  EXPECT_EQ(list.events.at(1), "Refresh@1") << "the preparing line shows before the count";
+  EXPECT_EQ(progress.events,
+            (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
+
+  progress.events.clear();
+  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
+  EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
+}
+
+TEST_F(RunTest, WithoutAProgressTargetThereIsNoCount) {
+  engine.RunCopy(src, dst, nullptr, &list, true, true);
+  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted, false));
+}
+
+TEST_F(RunTest, PathsWithBlanksAndNoTrailingSeparator) {
+  engine.RunCopy("  " + dir / "kaynak  ", " " + dir / "hedef", &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
+}
+
+TEST_F(RunTest, EmptyAndMissingSources) {
+  TempFolder other;
+  MakeFolder(other / "bos");
+  engine.RunCopy(other / "bos", other / "hedef", &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
+  EXPECT_EQ(progress.max, 0);
+
+  engine.RunCopy(other / "yok", other / "hedef2", &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed({texts::kSourceMissing}, texts::kCancelled));
+  EXPECT_TRUE(engine.CopyCancelled());
+  EXPECT_FALSE(testing::Exists(other / "hedef2"));
+
+  // The next run clears the flag again.
+  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_FALSE(engine.CopyCancelled());
+}
+
+TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
+  MakeFolder(dst);
+  WriteFile(dst + "b.txt", "read-only");
+  testing::SetModified(dst + "b.txt", 1000);
+  ASSERT_EQ(chmod((dst + "b.txt").c_str(), 0444), 0);
+  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_EQ(list.lines, Framed({texts::CopiedLine(src + "a.txt"),
+                                texts::CopyFailedLine(src + "b.txt"),
+                                texts::CopiedLine(src + "Alt/c.txt")},
+                               texts::kCompletedWithErrors));
+  EXPECT_EQ(progress.value, 3);
+}
+
+TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
+  MakeFolder(dst);
+  WriteFile(dst + "Alt", "in the way");
+  EXPECT_THROW(engine.RunCopy(src, dst, &progress, &list, true, true), CopyError);
+  EXPECT_EQ(list.lines, (Lines{texts::kPreparing, texts::kStarted, "", texts::CopiedLine(src + "a.txt"),
+                               texts::CopiedLine(src + "b.txt")}));
+  EXPECT_EQ(progress.value, 2);
+}
+
+TEST_F(RunTest, TargetInsideTheSourceIsNeitherCountedNorEntered) {
+  const std::string inside = src + "Alt/yedek";
+  engine.RunCopy(src, inside, &progress, &list, true, true);
+  EXPECT_EQ(progress.max, 3);
+  EXPECT_EQ(progress.value, 3);
+  EXPECT_EQ(testing::ListTree(inside), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
+  EXPECT_EQ(list.lines.back(), texts::kCompleted);
+}
+
+TEST_F(RunTest, NoListMeansNoLines) {
+  testing::RecordingLabel label;
+  engine.RunCopy(src, dst, &progress, &label, true, true);
+  EXPECT_EQ(label.captions.back(), dst + "Alt/c.txt");
+  engine.RunCopy(src, dir / "ikinci", &progress, nullptr, true, true);
+  EXPECT_EQ(testing::ListTree(dir / "ikinci"), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
+}
+
+}  // namespace
+}  // namespace velunar::engine

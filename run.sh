@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Velunar and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+if [ -x build/release/ui/velunar ]; then
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec xvfb-run -a build/release/ui/velunar "$@"
+  fi
+  exec build/release/ui/velunar "$@"
+fi
+exec build/release/cli/velunar-sync "${@:---help}"

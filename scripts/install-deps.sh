@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running Velunar
+# need, skipping those already there. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config       # the build
+  libgtest-dev libgmock-dev              # unit tests
+  libbenchmark-dev                       # micro benchmarks
+  qt6-base-dev qt6-translations-l10n     # the window and Qt's own dialogs in Turkish
+  xvfb xauth                             # a screen for the window where there is none
+  fonts-dejavu-core fonts-liberation     # stand-ins for the fonts that the window asks for
+  rsync                                  # the peer of the copy benchmark
+  clang-format
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -20,10 +20,6 @@ class ScopedFile {
     fs_.Close(file_, ignored);
   }
   platform::FileHandle get() const { return file_; }
-  void Close(std::error_code& ec) {
-    fs_.Close(file_, ec);
-    file_ = platform::kNoFile;
-  }
 
  private:
   platform::FileSystem& fs_;
@@ -37,11 +33,9 @@ CopyEngine::CopyEngine(platform::FileSystem& fs, YieldHook yield)
 
 bool CopyEngine::FileExists(const std::string& path, bool non_empty) const {
   std::error_code ec;
-  ScopedFile file(fs_, fs_.OpenRead(path, ec));
-  if (ec) return false;
-  if (!non_empty) return true;
-  const std::uint64_t length = fs_.Length(file.get(), ec);
-  return !ec && length > 0;
+  std::uint64_t length = 0;
+  const ScopedFile file(fs_, fs_.OpenRead(path, length, ec));
+  return !ec && (!non_empty || length > 0);
 }
 
 std::int64_t CopyEngine::ModifiedTime(const std::string& path) const {
@@ -67,41 +61,35 @@ bool CopyEngine::CopyFileBlocks(const std::string& source, const std::string& ta
 bool CopyEngine::CopyKnownTarget(const std::string& source, const std::string& target,
                                  const platform::PathInfo& target_info) {
   // A read-only target is kept, as the system keeps it from being replaced.
-  if (target_info.exists && target_info.is_file && !target_info.writable) return false;
+  const bool replace = target_info.exists && target_info.is_file;
+  if (replace && !target_info.writable) return false;
 
   std::error_code ec;
-  ScopedFile from(fs_, fs_.OpenRead(source, ec));
+  std::uint64_t length = 0;
+  ScopedFile from(fs_, fs_.OpenRead(source, length, ec));
   if (ec) return false;
-  const std::uint64_t length = fs_.Length(from.get(), ec);
+  const platform::FileHandle to = fs_.CreatePending(target, replace, ec);
   if (ec) return false;
-
-  const std::size_t cut = target.find_last_of(platform::kPathSeparator);
-  const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-  std::string temporary;
-  ScopedFile to(fs_, fs_.CreateTemporary(folder, temporary, ec));
-  if (ec) return false;
-
-  const auto discard = [&] {
-    std::error_code ignored;
-    to.Close(ignored);
-    fs_.Remove(temporary, ignored);
-    return false;
-  };
 
   // The remainder first, then the full blocks, so that the last block ends
-  // exactly at the end of the source.
-  fs_.Transfer(from.get(), to.get(), length % kDoubleBlock, ec);
-  if (ec) return discard();
-  for (std::uint64_t blocks = 2 * (length / kDoubleBlock); blocks > 0; --blocks) {
-    fs_.Transfer(from.get(), to.get(), kBlock, ec);
-    if (ec) return discard();
-    Yield();
+  // exactly at the end of the source. Without a yield hook nothing can run
+  // between two blocks, so they move in one go.
+  fs_.Transfer(from.get(), to, length % kDoubleBlock, ec);
+  std::uint64_t blocks = 2 * (length / kDoubleBlock);
+  if (!yield_ && blocks > 0 && !ec) {
+    fs_.Transfer(from.get(), to, blocks * kBlock, ec);
+    blocks = 0;
   }
-  if (target_info.exists && target_info.is_file) fs_.CopyPermissions(target, to.get(), ec);
-  if (!ec) to.Close(ec);
-  if (!ec) fs_.Rename(temporary, target, ec);
-  if (ec) return discard();
-  return true;
+  for (; blocks > 0 && !ec; --blocks) {
+    fs_.Transfer(from.get(), to, kBlock, ec);
+    if (!ec) Yield();
+  }
+  if (ec) {
+    fs_.DiscardPending(to);
+    return false;
+  }
+  fs_.CommitPending(to, target, replace, ec);
+  return !ec;
 }
 
 }  // namespace velunar::engine

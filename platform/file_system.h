@@ -50,8 +50,28 @@ class FileSystem {
   // and no error; other failures (access refused on the way) set `ec`.
   virtual PathInfo Probe(const std::string& path, std::error_code& ec) = 0;
 
-  virtual FileHandle OpenRead(const std::string& path, std::error_code& ec) = 0;
+  // Opens a regular file for reading (never a folder, and never waiting on a
+  // FIFO); `length` receives its length in bytes.
+  virtual FileHandle OpenRead(const std::string& path, std::uint64_t& length,
+                              std::error_code& ec) = 0;
+  FileHandle OpenRead(const std::string& path, std::error_code& ec) {
+    std::uint64_t ignored = 0;
+    return OpenRead(path, ignored, ec);
+  }
   virtual std::uint64_t Length(FileHandle file, std::error_code& ec) = 0;
+
+  // A new file that takes `target`'s name only when committed, so that no
+  // program ever sees it half written. With replace, the committed file
+  // replaces an existing target in one step and keeps its permissions;
+  // without it, the commit refuses to replace a file that appeared meanwhile.
+  virtual FileHandle CreatePending(const std::string& target, bool replace,
+                                   std::error_code& ec) = 0;
+  // Closes the finished file and gives it the target's name.
+  virtual void CommitPending(FileHandle file, const std::string& target, bool replace,
+                             std::error_code& ec) = 0;
+  // Closes an unfinished file and removes every trace of it.
+  virtual void DiscardPending(FileHandle file) = 0;
+
   // Creates a new hidden file with a unique short name inside `folder`
   // (which ends with a separator) for writing; `path` receives its full path.
   virtual FileHandle CreateTemporary(const std::string& folder, std::string& path,
@@ -66,9 +86,6 @@ class FileSystem {
   // current position of `to`, inside the kernel where it can.
   virtual void Transfer(FileHandle from, FileHandle to, std::uint64_t count,
                         std::error_code& ec) = 0;
-  // Gives the file the permission bits of another file (best effort on
-  // systems without them).
-  virtual void CopyPermissions(const std::string& like, FileHandle file, std::error_code& ec) = 0;
   virtual void Close(FileHandle file, std::error_code& ec) = 0;
 
   // Replaces `to` by `from` in one step.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 
@@ -59,6 +60,11 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
 std::string WithoutTrailingSeparators(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -83,9 +89,10 @@ class PosixFileSystem final : public FileSystem {
     return info;
   }
 
-  FileHandle OpenRead(const std::string& path, std::error_code& ec) override {
-    // Non-blocking, so that a FIFO can never hang the program; a folder is
-    // not a file.
+  FileHandle OpenRead(const std::string& path, std::uint64_t& length,
+                      std::error_code& ec) override {
+    // Non-blocking, so that a FIFO can never hang the program; the flag means
+    // nothing for the regular files that get through.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       ec = LastError();
@@ -98,8 +105,7 @@ class PosixFileSystem final : public FileSystem {
       close(fd);
       return kNoFile;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    length = static_cast<std::uint64_t>(st.st_size);
     return fd;
   }
 
@@ -198,10 +204,59 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
-  void CopyPermissions(const std::string& like, FileHandle file, std::error_code& ec) override {
+  FileHandle CreatePending(const std::string& target, bool replace,
+                           std::error_code& ec) override {
+    const std::string folder = FolderOf(target);
+    int fd = -1;
+    // A new file is made without a name and linked in when complete: one
+    // directory change instead of two, and nothing left if the program dies.
+    if (!replace && unnamed_files_) {
+      fd = open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+      if (fd >= 0) return fd;
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        ec = LastError();
+        return kNoFile;
+      }
+    }
+    std::string temporary;
+    fd = static_cast<int>(CreateTemporary(folder, temporary, ec));
+    if (fd < 0) return kNoFile;
     struct stat st {};
-    if (stat(like.c_str(), &st) != 0 || fchmod(Fd(file), st.st_mode & 07777) != 0) {
-      ec = LastError();
+    if (replace && stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
+    named_[fd] = std::move(temporary);
+    return fd;
+  }
+
+  void CommitPending(FileHandle file, const std::string& target, bool replace,
+                     std::error_code& ec) override {
+    const auto named = named_.find(Fd(file));
+    if (named == named_.end()) {
+      const std::string link = "/proc/self/fd/" + std::to_string(file);
+      if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        ec = LastError();
+        if (errno == ENOENT && !FolderExists("/proc/self/fd")) unnamed_files_ = false;
+      }
+      Close(file, ec);
+      return;
+    }
+    const std::string temporary = std::move(named->second);
+    named_.erase(named);
+    Close(file, ec);
+    if (!ec) {
+      // Without replace, link refuses an existing name where rename would not.
+      const int moved = replace ? rename(temporary.c_str(), target.c_str())
+                                : link(temporary.c_str(), target.c_str());
+      if (moved != 0) ec = LastError();
+    }
+    if (ec || !replace) unlink(temporary.c_str());
+  }
+
+  void DiscardPending(FileHandle file) override {
+    std::error_code ignored;
+    Close(file, ignored);
+    if (const auto named = named_.find(Fd(file)); named != named_.end()) {
+      unlink(named->second.c_str());
+      named_.erase(named);
     }
   }
 
@@ -285,6 +340,8 @@ class PosixFileSystem final : public FileSystem {
  private:
   Credentials credentials_;
   bool kernel_copy_ = true;
+  bool unnamed_files_ = true;
+  std::unordered_map<int, std::string> named_;  // pending files that have a temporary name
 };
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_P(CopyScheduleTest, CopiesRemainderThenBlocks) {
 
   EXPECT_TRUE(engine.CopyFileBlocks(dir / "source", dir / "target"));
   EXPECT_EQ(fs.log, c.schedule);
-  EXPECT_EQ(ReadFile(dir / "target"), content);
+  EXPECT_TRUE(ReadFile(dir / "target") == content) << "the copy's bytes differ";
   EXPECT_EQ(ListHidden(dir.path()), "");
 }
 
@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CopyScheduleTest,
                                            ScheduleCase{32768, Blocks("0", 2)},
                                            ScheduleCase{40000, Blocks("7232", 2)},
                                            ScheduleCase{65537, Blocks("1", 4)}));
+
+// With nothing to yield to, the full blocks move in one transfer.
+TEST(CopyFileBlocksTest, WithoutAYieldHookTheBlocksMoveTogether) {
+  TempFolder dir;
+  const std::string content = Pattern(65537);
+  WriteFile(dir / "source", content);
+  RecordingFileSystem fs;
+  CopyEngine engine(fs);
+  EXPECT_TRUE(engine.CopyFileBlocks(dir / "source", dir / "target"));
+  EXPECT_EQ(fs.log, (std::vector<std::string>{"1", "65536"}));
+  EXPECT_TRUE(ReadFile(dir / "target") == content) << "the copy's bytes differ";
+}
 
 TEST(CopyFileBlocksTest, ReplacesAnOlderTargetAndStampsTheTimeOfCopying) {
   TempFolder dir;
@@ -141,8 +153,8 @@ TEST(CopyFileBlocksTest, FailuresLeaveAnExistingTargetAsItWas) {
     bool missing_source;
     bool read_only_target;
   } cases[] = {{"disk full at the first transfer", 0, false, false, false},
-               {"disk full after two transfers", 2, false, false, false},
-               {"rename refused", -1, true, false, false},
+               {"disk full at the second transfer", 1, false, false, false},
+               {"commit refused", -1, true, false, false},
                {"source missing", -1, false, true, false},
                {"read-only target", -1, false, false, true}};
   for (const Case& c : cases) {
@@ -155,7 +167,7 @@ TEST(CopyFileBlocksTest, FailuresLeaveAnExistingTargetAsItWas) {
     }
     RecordingFileSystem fs;
     fs.transfers_before_failure = c.transfers_before_failure;
-    if (c.fail_rename) fs.rename_error = std::make_error_code(std::errc::permission_denied);
+    if (c.fail_rename) fs.commit_error = std::make_error_code(std::errc::permission_denied);
     CopyEngine engine(fs);
     EXPECT_FALSE(engine.CopyFileBlocks(dir / "source", dir / "target"));
     EXPECT_EQ(ReadFile(dir / "target"), "keep me");

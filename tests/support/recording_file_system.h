@@ -22,7 +22,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   // have succeeded (negative: never).
   int transfers_before_failure = -1;
   std::error_code transfer_error = std::make_error_code(std::errc::no_space_on_device);
-  std::error_code rename_error;                       // when set, Rename fails
+  std::error_code commit_error;                       // when set, CommitPending fails
   std::function<void(const std::string&)> on_list;   // runs before each listing
   int probes = 0;
   int opens = 0;
@@ -32,9 +32,10 @@ class RecordingFileSystem final : public platform::FileSystem {
     ++probes;
     return real_.Probe(path, ec);
   }
-  platform::FileHandle OpenRead(const std::string& path, std::error_code& ec) override {
+  platform::FileHandle OpenRead(const std::string& path, std::uint64_t& length,
+                                std::error_code& ec) override {
     ++opens;
-    return real_.OpenRead(path, ec);
+    return real_.OpenRead(path, length, ec);
   }
   std::uint64_t Length(platform::FileHandle f, std::error_code& ec) override {
     return real_.Length(f, ec);
@@ -55,16 +56,22 @@ class RecordingFileSystem final : public platform::FileSystem {
   }
   void Transfer(platform::FileHandle from, platform::FileHandle to, std::uint64_t count,
                 std::error_code& ec) override;
-  void CopyPermissions(const std::string& like, platform::FileHandle f,
-                       std::error_code& ec) override {
-    real_.CopyPermissions(like, f, ec);
+  platform::FileHandle CreatePending(const std::string& target, bool replace,
+                                     std::error_code& ec) override {
+    return real_.CreatePending(target, replace, ec);
   }
-  void Close(platform::FileHandle f, std::error_code& ec) override { real_.Close(f, ec); }
-  void Rename(const std::string& from, const std::string& to, std::error_code& ec) override {
-    if (rename_error) {
-      ec = rename_error;
+  void CommitPending(platform::FileHandle f, const std::string& target, bool replace,
+                     std::error_code& ec) override {
+    if (commit_error) {
+      real_.DiscardPending(f);
+      ec = commit_error;
       return;
     }
+    real_.CommitPending(f, target, replace, ec);
+  }
+  void DiscardPending(platform::FileHandle f) override { real_.DiscardPending(f); }
+  void Close(platform::FileHandle f, std::error_code& ec) override { real_.Close(f, ec); }
+  void Rename(const std::string& from, const std::string& to, std::error_code& ec) override {
     real_.Rename(from, to, ec);
   }
   void Remove(const std::string& path, std::error_code& ec) override { real_.Remove(path, ec); }

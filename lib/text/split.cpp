@@ -1,0 +1,103 @@
+#include "lib/text/split.h"
+
+#include <stdexcept>
+
+#include "lib/text/utf8.h"
+
+namespace velunar::text {
+namespace {
+
+std::string Trimmed(std::string_view piece, std::int32_t trim_mode) {
+  std::size_t first = 0;
+  std::size_t end = piece.size();
+  if (trim_mode == kTrimLeading || trim_mode == kTrimBoth) {
+    while (first < end && piece[first] == ' ') ++first;
+  }
+  if (trim_mode == kTrimTrailing || trim_mode == kTrimBoth) {
+    while (end > first && piece[end - 1] == ' ') --end;
+  }
+  return std::string(piece.substr(first, end - first));
+}
+
+}  // namespace
+
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        bool skip_replacement) {
+  std::string result(text);
+  if (find.empty()) return result;
+  if (!skip_replacement && replacement.find(find) != std::string_view::npos) {
+    throw std::invalid_argument("ReplaceText: the replacement holds the text to find");
+  }
+  std::size_t at = result.find(find);
+  while (at != std::string::npos) {
+    result.replace(at, find.size(), replacement);
+    at = result.find(find, skip_replacement ? at + replacement.size() : at);
+  }
+  return result;
+}
+
+void SplitTrimmed(std::string_view text, std::vector<std::string>& pieces,
+                  std::string_view separator, std::int32_t trim_mode, std::int32_t& count) {
+  std::string work(TrimSpaces(text));
+  // Only a separator of exactly one character can equal a character.
+  const bool usable = CharCount(separator) == 1;
+  if (!usable || !work.ends_with(separator)) work += separator;
+  pieces.assign(1, std::string());
+  count = 0;
+  if (!usable) return;
+  std::string current;
+  for (const Utf8Char& c : DecodeUtf8(work)) {
+    const std::string_view character(work.data() + c.offset, c.length);
+    if (character != separator) {
+      current += character;
+      continue;
+    }
+    pieces.back() = Trimmed(current, trim_mode);
+    current.clear();
+    ++count;
+    pieces.emplace_back();
+  }
+  if (count > 0) pieces.resize(static_cast<std::size_t>(count));
+}
+
+Value SplitText(std::string_view text, const Value& separator, std::int32_t limit,
+                std::int32_t compare) {
+  std::string sep = TextForm(separator).value_or(std::string());
+  if (sep.empty()) sep = " ";
+  const bool ignore_case = compare == 1;
+  const std::string work = std::string(text) + sep;
+  Array result{Value(text)};
+  std::size_t start = 0;  // byte place where the current piece begins
+  for (std::size_t i = 0;; ++i) {
+    const std::size_t at = FindText(work, sep, start, ignore_case);
+    if (at == std::string::npos) break;
+    result[i] = Value(work.substr(start, at - start));
+    result.emplace_back(work.substr(at + sep.size()));
+    if (limit >= 0 && static_cast<std::size_t>(limit) == i + 2) break;
+    start = at + sep.size();
+  }
+  return Value(std::move(result));
+}
+
+std::int32_t SplitBetween(std::string_view text, std::vector<std::string>& pieces,
+                          std::string_view separator, bool separator_in_front,
+                          bool separator_at_end) {
+  if (separator.empty()) return 0;
+  std::string work(text);
+  if (separator_in_front && !work.starts_with(separator)) work.insert(0, separator);
+  if (separator_at_end && !work.ends_with(separator)) work += separator;
+  std::vector<std::string> found;
+  std::size_t first = FindText(work, separator, 0, true);
+  while (first != std::string::npos) {
+    const std::size_t begin = first + separator.size();
+    const std::size_t next = FindText(work, separator, begin, true);
+    if (next == std::string::npos) break;
+    found.push_back(work.substr(begin, next - begin));
+    first = next;
+  }
+  const auto count = static_cast<std::int32_t>(found.size());
+  if (count > 0) pieces = std::move(found);
+  return count;
+}
+
+}  // namespace velunar::text

@@ -1,0 +1,83 @@
+#include "lib/files/file_probes.h"
+
+#include <filesystem>
+
+#include "engine/path_form.h"
+#include "lib/files/pattern_listing.h"
+
+namespace velunar::files {
+namespace {
+
+[[noreturn]] void Fail(const char* routine, const std::string& path, const std::error_code& ec) {
+  throw std::filesystem::filesystem_error(routine, path, ec);
+}
+
+}  // namespace
+
+void WriteTextFile(const std::string& path, std::string_view text, platform::FileSystem& fs) {
+  std::error_code ec;
+  const platform::FileHandle file = fs.OpenWrite(path, ec);
+  if (ec) Fail("WriteTextFile", path, ec);
+  fs.Write(file, text.data(), text.size(), ec);
+  std::error_code close_ec;
+  fs.Close(file, close_ec);
+  if (ec || close_ec) Fail("WriteTextFile", path, ec ? ec : close_ec);
+}
+
+std::string ReadTextFile(const std::string& path, platform::FileSystem& fs) {
+  std::error_code ec;
+  std::uint64_t length = 0;
+  const platform::FileHandle file = fs.OpenRead(path, length, ec);
+  if (ec) Fail("ReadTextFile", path, ec);
+  std::string text;
+  if (length > text.max_size()) ec = std::make_error_code(std::errc::file_too_large);
+  if (!ec) {
+    text.resize(static_cast<std::size_t>(length));
+    text.resize(fs.Read(file, text.data(), text.size(), ec));
+  }
+  std::error_code close_ec;
+  fs.Close(file, close_ec);
+  if (ec) Fail("ReadTextFile", path, ec);
+  return text;
+}
+
+bool RemoveFile(const std::string& path, platform::FileSystem& fs) {
+  const std::string folder = SplitPattern(path).folder;
+  const auto entries = ListByPattern(fs, path, false);
+  bool all_gone = !entries.empty();
+  for (const platform::FolderEntry& entry : entries) {
+    const std::string file = folder + entry.name;
+    std::error_code ec;
+    const platform::PathInfo info = fs.Probe(file, ec);
+    // A read-only file stays, as the system keeps it on Windows.
+    if (!ec && info.exists && !info.writable)
+      ec = std::make_error_code(std::errc::permission_denied);
+    if (!ec) fs.Remove(file, ec);
+    if (ec) all_gone = false;
+  }
+  return all_gone;
+}
+
+bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
+  std::string probe;
+  std::error_code ec;
+  const platform::FileHandle file =
+      fs.CreateTemporary(engine::SetTrailingBackslash(folder, true), probe, ec);
+  if (ec) return false;
+  fs.Close(file, ec);
+  std::error_code ignored;
+  fs.Remove(probe, ignored);
+  return !ec;
+}
+
+bool IsFolder(std::string_view path, platform::FileSystem& fs) {
+  const std::string named = engine::SetTrailingBackslash(path, false);
+  if (named.empty()) {
+    const std::string root = engine::SetTrailingBackslash(path, true);
+    return root.size() == 1 && fs.FolderExists(root);
+  }
+  const auto entries = ListByPattern(fs, named, true);
+  return !entries.empty() && entries.front().kind == platform::EntryKind::kFolder;
+}
+
+}  // namespace velunar::files

@@ -1,0 +1,47 @@
+// Reading and writing whole text files, deleting files by name or pattern,
+// and probing whether a folder exists or takes new files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace velunar::files {
+
+// Creates the file, or cuts it to length 0, and writes exactly the text's
+// bytes: no line break is added, so ReadTextFile gives the same text back
+// byte for byte. Texts are UTF-8 and are written unchanged. Throws
+// std::filesystem::filesystem_error (path and reason) when the file cannot be
+// created or written.
+void WriteTextFile(const std::string& path, std::string_view text,
+                   platform::FileSystem& fs = platform::NativeFileSystem());
+
+// The file's whole content, byte for byte; "" for an empty file. Throws
+// std::filesystem::filesystem_error when the file cannot be opened or read.
+std::string ReadTextFile(const std::string& path,
+                         platform::FileSystem& fs = platform::NativeFileSystem());
+
+// Deletes the plain files that the path names; its last part may hold the
+// listing's wildcards "*" and "?". True when at least one file matched and
+// every matching file was deleted. Nothing matching, a folder's path, a
+// hidden file, a read-only file (owner's write bit clear, which holds for
+// root too) and any refusal of the system give false; every file that can go
+// still goes. Never throws.
+bool RemoveFile(const std::string& path, platform::FileSystem& fs = platform::NativeFileSystem());
+
+// Whether a file can be created in the folder ("" is the current folder).
+// The probe file gets a new hidden name of its own, created exclusively, so
+// no file of the user's is ever opened, cut or deleted; it is removed again
+// at once. Never throws.
+bool IsFolderWritable(std::string_view folder,
+                      platform::FileSystem& fs = platform::NativeFileSystem());
+
+// Whether the path (with or without a trailing separator; blanks around it
+// are ignored) names an existing folder that the listing delivers, so hidden
+// folders and links give false. With wildcards in its last part the first
+// match decides. A bare name is looked up in the current folder; the root
+// "/" is a folder. Never throws.
+bool IsFolder(std::string_view path, platform::FileSystem& fs = platform::NativeFileSystem());
+
+}  // namespace velunar::files

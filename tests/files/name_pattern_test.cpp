@@ -1,0 +1,116 @@
+#include "lib/files/name_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velunar::files {
+namespace {
+
+struct Case {
+  const char* pattern;
+  const char* name;
+  bool matches;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.pattern << "\" against \"" << c.name << '"';
+}
+
+class SearchPatternTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SearchPatternTest, MatchesExactlyAsTheLanguageSays) {
+  EXPECT_EQ(NamePattern::Search(GetParam().pattern).Matches(GetParam().name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Language, SearchPatternTest,
+    ::testing::Values(
+        // "*" and case: upper and lower case differ.
+        Case{"*.txt", "a.txt", true}, Case{"*.txt", "A.TXT", false}, Case{"*", "", true},
+        Case{"*", "anything at all", true}, Case{"a*", "a", true}, Case{"*a*b", "xaxxb", true},
+        Case{"*a*b", "xaxxbx", false},
+        // "#" is one digit.
+        Case{"rapor#.doc", "rapor1.doc", true}, Case{"rapor#.doc", "rapor10.doc", false},
+        Case{"rapor#.doc", "raporA.doc", false}, Case{"##", "٣٤", false},
+        // "?" is one character, also a Turkish letter of two bytes.
+        Case{"?", "ş", true}, Case{"??", "ş", false}, Case{"?ığ", "Çığ", true},
+        Case{"?", "", false},
+        // Lists, ranges and negation.
+        Case{"[abc]x", "bx", true}, Case{"[abc]x", "dx", false}, Case{"[A-Z]1", "Q1", true},
+        Case{"[A-Z]1", "q1", false}, Case{"[!A-Z]1", "q1", true}, Case{"[!A-Z]1", "Q1", false},
+        Case{"[a-cx-z]", "y", true}, Case{"[a-cx-z]", "m", false}, Case{"[çğış]", "ğ", true},
+        Case{"[ç-ş]", "ı", true},  // ç U+00E7 < ı U+0131 < ş U+015F
+        // A hyphen at either end of a list stands for itself.
+        Case{"[-a]", "-", true}, Case{"[a-]", "-", true}, Case{"[!-]", "-", false},
+        Case{"[!-]", "x", true}, Case{"[a-]", "b", false},
+        // Special characters are literal inside a list; "!" is literal outside one.
+        Case{"[[]x", "[x", true}, Case{"[?]", "a", false}, Case{"[?]", "?", true},
+        Case{"[#]", "#", true}, Case{"[#]", "5", false}, Case{"[*]", "*", true},
+        Case{"[*]", "ab", false}, Case{"!a", "!a", true}, Case{"a]", "a]", true},
+        // "[]" takes no character; "[!]" is any one character.
+        Case{"a[]b", "ab", true}, Case{"[!]", "x", true},
+        // Not well formed: an unclosed list, a falling range.
+        Case{"a[bc", "a[bc", false}, Case{"a[bc", "ab", false}, Case{"[z-a]", "m", false},
+        Case{"*?#[!-]*[", "x1-", false}, Case{"*?#[!-]*", "x1y", true},
+        // A byte that is not UTF-8 is one character of its own.
+        Case{"a?b",
+             "a\xFF"
+             "b",
+             true},
+        Case{"a\xFF", "a\xFF", true}, Case{"a\xFF", "a\xFE", false},
+        // An empty pattern matches only the empty name.
+        Case{"", "", true}, Case{"", "a", false}));
+
+TEST(SearchPatternTest, ManyStarsDoNotBacktrack) {
+  // Exponential in a backtracking matcher; here it is quick, and a matcher
+  // that tries every split would not finish within the test's time.
+  const std::string name(20000, 'a');
+  EXPECT_FALSE(NamePattern::Search("*a*a*a*a*a*a*a*a*a*a*a*a*b").Matches(name));
+  EXPECT_TRUE(NamePattern::Search("*a*a*a*a*a*a*a*a*a*a*a*a*").Matches(name));
+  EXPECT_FALSE(NamePattern::Search(std::string(300, '*') + "b").Matches(name));
+}
+
+class ListingPatternTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ListingPatternTest, FollowsTheListingsOwnRules) {
+  EXPECT_EQ(NamePattern::Listing(GetParam().pattern).Matches(GetParam().name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ListingPatternTest,
+    ::testing::Values(
+        // "*.*" is every name, also names without a dot.
+        Case{"*.*", "a.txt", true}, Case{"*.*", "README", true}, Case{"*.*", "", true},
+        // A ".*" tail may stand for no extension at all.
+        Case{"abc.*", "abc", true}, Case{"abc.*", "abc.txt", true}, Case{"abc.*", "abcd", false},
+        // Letter case is ignored, Turkish letters included; İ and ı keep themselves.
+        Case{"*.TXT", "a.txt", true}, Case{"ÇİĞ*", "çİğdem", true}, Case{"ÇİĞ*", "çiğdem", false},
+        Case{"ı*", "I", false}, Case{"ŞÜÖ", "şüö", true}, Case{"ΑΒΓ", "αβγ", true},
+        Case{"ДОМ", "дом", true},
+        // "?" is exactly one character; "#" and lists are plain characters here.
+        Case{"a?c", "abc", true}, Case{"a?c", "ac", false}, Case{"#", "1", false},
+        Case{"[a]", "[a]", true}, Case{"[a]", "a", false}));
+
+TEST(ListingPatternTest, ToldApartFromPlainNames) {
+  EXPECT_FALSE(NamePattern::Listing("a.txt").HasWildcards());
+  EXPECT_TRUE(NamePattern::Listing("a*.txt").HasWildcards());
+  EXPECT_TRUE(NamePattern::Listing("*.*").MatchesEverything());
+  EXPECT_FALSE(NamePattern::Listing("*.txt").MatchesEverything());
+}
+
+TEST(FoldCaseTest, PairsLettersWithoutALanguage) {
+  EXPECT_EQ(FoldCase(U'A'), U'a');
+  EXPECT_EQ(FoldCase(U'Ç'), U'ç');
+  EXPECT_EQ(FoldCase(U'Ğ'), U'ğ');
+  EXPECT_EQ(FoldCase(U'Ş'), U'ş');
+  EXPECT_EQ(FoldCase(U'Ÿ'), U'ÿ');
+  EXPECT_EQ(FoldCase(U'Ĺ'), U'ĺ');
+  EXPECT_EQ(FoldCase(U'İ'), U'İ');
+  EXPECT_EQ(FoldCase(U'ı'), U'ı');
+  EXPECT_EQ(FoldCase(U'×'), U'×');
+  EXPECT_EQ(FoldCase(U'ß'), U'ß');
+}
+
+}  // namespace
+}  // namespace velunar::files

@@ -1,0 +1,115 @@
+#include "lib/files/system_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace velunar::files {
+namespace {
+
+// Sets or clears an environment variable for one test and puts it back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SystemFoldersTest, NameThePosixCounterparts) {
+  EXPECT_EQ(WindowsFolder(), "/usr");
+  EXPECT_EQ(SystemFolder(), "/usr/lib");
+  EXPECT_EQ(SystemDriveRoot(), "/");
+}
+
+TEST(SystemFoldersTest, TempFolderFollowsTmpdirAndEndsWithSeparator) {
+  struct {
+    const char* tmpdir;
+    const char* expected;
+  } const cases[] = {{nullptr, "/tmp/"},
+                     {"", "/tmp/"},
+                     {"/var/tmp", "/var/tmp/"},
+                     {"/var/tmp/", "/var/tmp/"},
+                     {"/srv/geçici klasör", "/srv/geçici klasör/"}};
+  for (const auto& c : cases) {
+    ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+    EXPECT_EQ(TempFolder(), c.expected) << (c.tmpdir ? c.tmpdir : "(unset)");
+  }
+}
+
+struct PartCase {
+  const char* path;
+  const char* expected;
+};
+
+TEST(FolderPartTest, KeepsEverythingUpToTheLastSeparator) {
+  const PartCase windows[] = {{"C:\\Veri\\a.txt", "C:\\Veri\\"},
+                              {"C:\\Veri\\", "C:\\"},
+                              {"a.txt", ""},
+                              {"C:\\", ""},
+                              {"  C:\\Veri\\a.txt  ", "C:\\Veri\\"},
+                              {"", ""}};
+  for (const PartCase& c : windows) EXPECT_EQ(FolderPart(c.path, '\\'), c.expected) << c.path;
+  const PartCase posix[] = {{"/home/ayşe/not defteri.txt", "/home/ayşe/"},
+                            {"/home/ayşe/", "/home/"},
+                            {"/a", "/"},
+                            {"/", ""},
+                            {"not.txt", ""}};
+  for (const PartCase& c : posix) EXPECT_EQ(FolderPart(c.path), c.expected) << c.path;
+}
+
+TEST(ParentPathTest, RemovesTheGivenNumberOfLevels) {
+  struct {
+    const char* path;
+    int levels;
+    const char* expected;
+  } const cases[] = {
+      {"C:\\Veri\\Alt\\a.txt", 1, "C:\\Veri\\Alt"},
+      {"C:\\Veri\\Alt\\a.txt", 2, "C:\\Veri"},
+      {"C:\\Veri\\Alt\\a.txt", 3, "C:"},
+      {"C:\\Veri\\Alt\\a.txt", 4, "C:\\Veri\\Alt\\a.txt"},
+      {"C:\\Veri\\Alt\\a.txt", 0, "C:\\Veri\\Alt\\a.txt"},
+      {"C:\\Veri\\Alt\\a.txt", -2, "C:\\Veri\\Alt\\a.txt"},
+      {"C:\\Veri\\", 1, "C:"},
+      {"\\Veri", 1, "\\Veri"},
+      {"   C:\\Veri\\Alt\\a.txt   ", 2, "C:\\Veri"},
+      {"", 1, ""},
+      {"\\", 1, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParentPath(c.path, c.levels, '\\'), c.expected) << c.path << " " << c.levels;
+  }
+  EXPECT_EQ(ParentPath("/home/ayşe/Masaüstü/", 1), "/home/ayşe");
+  EXPECT_EQ(ParentPath("/home/ayşe", 1), "/home");
+  EXPECT_EQ(ParentPath("/home", 1), "/home");  // only the leading separator is left
+}
+
+TEST(ParentPathTest, HandlesPathsOfAnyLength) {
+  std::string path;
+  for (int i = 0; i < 8000; ++i) path += "/klasör";  // 64,000 bytes
+  EXPECT_EQ(ParentPath(path + "/a.txt", 1), path);
+  EXPECT_EQ(ParentPath(path, 7999), "/klasör");
+  EXPECT_EQ(FolderPart(path + "/a.txt"), path + "/");
+}
+
+}  // namespace
+}  // namespace velunar::files

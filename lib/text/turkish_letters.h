@@ -1,0 +1,13 @@
+// Letter case the Turkish way, where the dotted and the dotless i are two
+// letters: İ pairs with i and I with ı.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velunar::text {
+
+std::string TurkishLowerCase(std::string_view text);
+std::string TurkishUpperCase(std::string_view text);
+
+}  // namespace velunar::text

@@ -1,6 +1,7 @@
 #include "lib/files/name_pattern.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velunar::files {
 namespace {
@@ -56,6 +57,7 @@ char32_t FoldCase(char32_t c) {
   return c;
 }
 
+// A run of stars is one star, which the matcher relies on.
 void NamePattern::AddStar(std::vector<Step>& steps) {
   has_wildcards_ = true;
   if (steps.empty() || steps.back().kind != Kind::kStar) steps.push_back({Kind::kStar});
@@ -162,6 +164,7 @@ bool NamePattern::Accepts(const Step& step, char32_t c) const {
 }
 
 bool NamePattern::Runs(const std::vector<Step>& steps, std::string_view name) const {
+  if (steps.size() < 64) return RunsInWord(steps, name);
   // live[i]: the first i steps can match what has been read so far. A star
   // may always be passed over, so it carries liveness to the step after it.
   const std::size_t end = steps.size();
@@ -192,6 +195,31 @@ bool NamePattern::Runs(const std::vector<Step>& steps, std::string_view name) co
     live.swap(next);
   }
   return live[end] != 0;
+}
+
+// The same walk with the set of live steps as the bits of one word, for
+// patterns of fewer than 64 steps: no allocation, a few instructions a step.
+bool NamePattern::RunsInWord(const std::vector<Step>& steps, std::string_view name) const {
+  std::uint64_t stars = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind == Kind::kStar) stars |= std::uint64_t{1} << i;
+  }
+  const std::uint64_t accept = std::uint64_t{1} << steps.size();
+  // Stars never follow one another, so one shift passes over all of them.
+  const auto pass_stars = [stars](std::uint64_t live) { return live | ((live & stars) << 1); };
+  std::uint64_t live = pass_stars(1);
+  for (std::size_t at = 0; at < name.size();) {
+    char32_t c = NextCharacter(name, at);
+    if (fold_case_) c = FoldCase(c);
+    std::uint64_t next = live & stars;
+    for (std::uint64_t rest = live & ~stars & (accept - 1); rest != 0; rest &= rest - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+      if (Accepts(steps[i], c)) next |= std::uint64_t{2} << i;
+    }
+    if (next == 0) return false;
+    live = pass_stars(next);
+  }
+  return (live & accept) != 0;
 }
 
 bool NamePattern::Matches(std::string_view name) const {

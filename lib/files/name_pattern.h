@@ -47,6 +47,7 @@ class NamePattern {
 
   bool Accepts(const Step& step, char32_t c) const;
   bool Runs(const std::vector<Step>& steps, std::string_view name) const;
+  bool RunsInWord(const std::vector<Step>& steps, std::string_view name) const;
   void AddStar(std::vector<Step>& steps);
 
   // One or two alternatives; the name matches when one of them does.

@@ -71,6 +71,23 @@ TEST(SearchPatternTest, ManyStarsDoNotBacktrack) {
   EXPECT_FALSE(NamePattern::Search(std::string(300, '*') + "b").Matches(name));
 }
 
+TEST(SearchPatternTest, LongPatternsMatchLikeShortOnes) {
+  // Patterns of 64 steps and more keep their live steps in a longer set.
+  std::string stars_and_a;
+  for (int i = 0; i < 40; ++i) stars_and_a += "*a";
+  const std::string name(20000, 'a');
+  EXPECT_FALSE(NamePattern::Search(stars_and_a + "b").Matches(name));
+  EXPECT_TRUE(NamePattern::Search(stars_and_a + "b").Matches(name + "b"));
+  EXPECT_FALSE(NamePattern::Search(stars_and_a).Matches(std::string(39, 'a')));
+  const std::string hundred_any(100, '?');
+  EXPECT_TRUE(NamePattern::Search(hundred_any).Matches(std::string(100, 'x')));
+  EXPECT_FALSE(NamePattern::Search(hundred_any).Matches(std::string(99, 'x')));
+  EXPECT_TRUE(
+      NamePattern::Search(std::string(63, '#') + "[ş]").Matches(std::string(63, '7') + "ş"));
+  EXPECT_FALSE(NamePattern::Listing(std::string(70, '?') + ".*").Matches(std::string(69, 'x')));
+  EXPECT_TRUE(NamePattern::Listing(std::string(70, '?') + ".*").Matches(std::string(70, 'X')));
+}
+
 class ListingPatternTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ListingPatternTest, FollowsTheListingsOwnRules) {

@@ -1,0 +1,197 @@
+// The registry file on POSIX: where it lives, reading it, and changing it so
+// that the file on disk is always either the old or the new complete file
+// (a temporary file, written and synced, renamed over it) while an advisory
+// lock on "<file>.lock" keeps two running programs from losing each other's
+// changes. Only this file calls the operating system for the registry.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/registry_file.h"
+
+namespace velunar::platform {
+namespace {
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
+// Closes a descriptor when it goes out of scope (which also drops a flock).
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  return {};
+}
+
+RegistryStore::ReadResult ReadWhole(const std::string& path, std::string& text) {
+  text.clear();
+  if (path.empty()) return RegistryStore::ReadResult::kMissing;
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? RegistryStore::ReadResult::kMissing
+                                               : RegistryStore::ReadResult::kFailed;
+  }
+  char buffer[16384];
+  while (true) {
+    const ssize_t count = read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return RegistryStore::ReadResult::kRead;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return RegistryStore::ReadResult::kFailed;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the missing folders of `folder`, readable by the owner only.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat st {};
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A link to the registry file (as dotfile managers make) stays a link: the
+// file it points to is the one replaced.
+std::string LinkTarget(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t count = write(fd, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  const Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) fsync(fd.get());
+}
+
+// Write, sync, rename: a crash at any moment leaves the old or the new file.
+bool WriteAtomically(const std::string& path, const std::string& text) {
+  std::string temporary = path + ".tmp-XXXXXX";
+  Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.get() < 0) return false;
+  const bool written = fchmod(file.get(), kFileMode) == 0 && WriteAll(file.get(), text) &&
+                       fsync(file.get()) == 0 && file.Close() &&
+                       rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+// Moves an unreadable file to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2",
+// "-3", ... when that name is taken) so that nothing is lost silently.
+bool SetAside(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char stamp[32] = "";
+  if (localtime_r(&now, &local) != nullptr)
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path + ".corrupt-" + stamp;
+  std::string candidate = base;
+  struct stat st {};
+  for (int number = 2; lstat(candidate.c_str(), &st) == 0; ++number) {
+    candidate = base + "-" + std::to_string(number);
+  }
+  return rename(path.c_str(), candidate.c_str()) == 0;
+}
+
+class PosixRegistryStore final : public RegistryStore {
+ public:
+  ReadResult Read(std::string& text) override { return ReadWhole(RegistryFilePath(), text); }
+
+  RegStatus Modify(
+      const std::function<Decision(const std::string& text, bool exists)>& decide) override {
+    const std::string named = RegistryFilePath();
+    if (named.empty()) return ERROR_REGISTRY_IO_FAILED;
+    const std::string path = LinkTarget(named);
+    if (!MakeFolders(FolderOf(path))) return ERROR_REGISTRY_IO_FAILED;
+    const std::string lock_path = path + ".lock";
+    const Descriptor lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode));
+    if (lock.get() < 0) return ERROR_REGISTRY_IO_FAILED;
+    while (flock(lock.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) return ERROR_REGISTRY_IO_FAILED;
+    }
+    // Another program may have changed the file since this one last read it.
+    std::string text;
+    const ReadResult read = ReadWhole(path, text);
+    if (read == ReadResult::kFailed) return ERROR_REGISTRY_IO_FAILED;
+    const Decision decision = decide(text, read == ReadResult::kRead);
+    if (decision.set_aside && !SetAside(path)) return ERROR_REGISTRY_IO_FAILED;
+    if (decision.text && !WriteAtomically(path, *decision.text)) return ERROR_REGISTRY_IO_FAILED;
+    return decision.status;
+  }
+};
+
+}  // namespace
+
+std::string RegistryFilePath() {
+  if (const char* path = std::getenv("VELUNAR_REGISTRY"); path != nullptr && *path != '\0') {
+    return path;
+  }
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    return std::string(config) + "/velunar/registry.reg";
+  }
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.config/velunar/registry.reg";
+}
+
+Registry& NativeRegistry() {
+  static PosixRegistryStore store;
+  static FileRegistry registry(store);
+  return registry;
+}
+
+}  // namespace velunar::platform

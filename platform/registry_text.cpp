@@ -1,0 +1,337 @@
+// Parsing and writing the registry export format. Every line keeps its text,
+// so that a file that a person edited comes back unchanged except for the
+// lines that the program touched.
+#include "platform/registry_text.h"
+
+#include <array>
+
+namespace velunar::platform::regfile {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kHexLineWidth = 77;  // regedit keeps hex lines within 80 columns
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Up to `max_digits` hexadecimal digits, all of `text`.
+std::optional<std::uint32_t> ParseHexNumber(std::string_view text, std::size_t max_digits) {
+  if (text.empty() || text.size() > max_digits) return std::nullopt;
+  std::uint32_t number = 0;
+  for (const char c : text) {
+    const int digit = HexDigit(c);
+    if (digit < 0) return std::nullopt;
+    number = number * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return number;
+}
+
+// A quoted text starting at text[pos] == '"'. `\\` and `\"` are escapes; a
+// backslash before any other character stands for itself, as regedit reads
+// it. Moves `pos` past the closing quote.
+std::optional<std::string> ParseQuoted(std::string_view text, std::size_t& pos) {
+  std::string result;
+  for (++pos; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '"') {
+      ++pos;
+      return result;
+    }
+    if (c == '\\' && pos + 1 < text.size() && (text[pos + 1] == '\\' || text[pos + 1] == '"')) {
+      ++pos;
+    }
+    result += text[pos];
+  }
+  return std::nullopt;
+}
+
+// The comma-separated bytes of hex data, continuation marks already removed.
+std::optional<std::string> ParseHexBytes(std::string_view body) {
+  std::string bytes;
+  while (true) {
+    const std::size_t comma = body.find(',');
+    const std::string_view token = Trim(body.substr(0, comma));
+    if (comma == std::string_view::npos && token.empty()) return bytes;  // "hex:" or a final ","
+    const auto number = ParseHexNumber(token, 2);
+    if (!number) return std::nullopt;
+    bytes += static_cast<char>(*number);
+    if (comma == std::string_view::npos) return bytes;
+    body.remove_prefix(comma + 1);
+  }
+}
+
+// Splits the file into physical lines with their ends.
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  while (!text.empty()) {
+    Line line;
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      line.text = text;
+      text = {};
+    } else {
+      const bool crlf = end > 0 && text[end - 1] == '\r';
+      line.text = text.substr(0, crlf ? end - 1 : end);
+      line.ending = crlf ? "\r\n" : "\n";
+      text.remove_prefix(end + 1);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::vector<Line> physical) : physical_(std::move(physical)) {}
+
+  std::optional<Document> Run(std::size_t* bad_line) {
+    Document document;
+    for (next_ = 0; next_ < physical_.size();) {
+      const std::size_t number = next_ + 1;
+      Line line = std::move(physical_[next_++]);
+      if (!ParseLine(line)) {
+        if (bad_line != nullptr) *bad_line = number;
+        return std::nullopt;
+      }
+      document.lines.push_back(std::move(line));
+    }
+    return document;
+  }
+
+ private:
+  bool ParseLine(Line& line) {
+    const std::string_view trimmed = Trim(line.text);
+    if (trimmed.empty() || trimmed.front() == ';') return true;
+    if (!header_seen_) return header_seen_ = (trimmed == kFileHeader);
+    if (trimmed.front() == '[') return ParseKey(line, trimmed);
+    return in_key_ && ParseValue(line, trimmed);
+  }
+
+  bool ParseKey(Line& line, std::string_view trimmed) {
+    if (trimmed.size() < 3 || trimmed.back() != ']') return false;
+    std::string_view key = trimmed.substr(1, trimmed.size() - 2);
+    line.kind = LineKind::kKey;
+    if (key.front() == '-') {
+      line.kind = LineKind::kDeletedKey;
+      key.remove_prefix(1);
+    }
+    while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+    if (key.empty()) return false;
+    line.key = key;
+    in_key_ = true;
+    return true;
+  }
+
+  bool ParseValue(Line& line, std::string_view text) {
+    std::size_t pos = 1;
+    if (text.front() == '"') {
+      pos = 0;
+      auto name = ParseQuoted(text, pos);
+      if (!name) return false;
+      line.name = std::move(*name);
+    } else if (text.front() != '@') {
+      return false;
+    }
+    text = Trim(text.substr(pos));
+    if (text.empty() || text.front() != '=') return false;
+    text = Trim(text.substr(1));
+    line.kind = LineKind::kValue;
+    if (text == "-") {
+      line.kind = LineKind::kDeletedValue;
+      return true;
+    }
+    if (!text.empty() && text.front() == '"') {
+      pos = 0;
+      auto data = ParseQuoted(text, pos);
+      if (!data || !Trim(text.substr(pos)).empty()) return false;
+      line.value = {1, *data + '\0'};
+      return true;
+    }
+    if (StartsWithNoCase(text, "dword:")) {
+      const auto number = ParseHexNumber(Trim(text.substr(6)), 8);
+      if (!number) return false;
+      line.value.type = 4;
+      for (int shift = 0; shift < 32; shift += 8)
+        line.value.data += static_cast<char>(*number >> shift);
+      return true;
+    }
+    return ParseHexValue(line, text);
+  }
+
+  // hex:bytes or hex(type):bytes, continued on the next line after a "\".
+  bool ParseHexValue(Line& line, std::string_view text) {
+    if (StartsWithNoCase(text, "hex:")) {
+      line.value.type = 3;
+      text.remove_prefix(4);
+    } else if (StartsWithNoCase(text, "hex(")) {
+      const std::size_t close = text.find("):");
+      const auto type = close == std::string_view::npos
+                            ? std::nullopt
+                            : ParseHexNumber(text.substr(4, close - 4), 8);
+      if (!type) return false;
+      line.value.type = *type;
+      text.remove_prefix(close + 2);
+    } else {
+      return false;
+    }
+    std::string body;
+    std::string_view part = Trim(text);
+    while (!part.empty() && part.back() == '\\') {
+      body += part.substr(0, part.size() - 1);
+      if (next_ >= physical_.size() || line.ending.empty()) return false;
+      Line& more = physical_[next_++];
+      line.text += line.ending + more.text;
+      line.ending = more.ending;
+      part = Trim(more.text);
+    }
+    body += part;
+    auto bytes = ParseHexBytes(body);
+    if (!bytes) return false;
+    line.value.data = std::move(*bytes);
+    return true;
+  }
+
+  std::vector<Line> physical_;
+  std::size_t next_ = 0;
+  bool header_seen_ = false;
+  bool in_key_ = false;
+};
+
+// Whether the bytes are well-formed UTF-8 (so that a text editor keeps them).
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = lead <= 0xEF ? 3 : 0;
+    } else if (lead >= 0xC2) {
+      length = 2;
+    } else if (lead >= 0x80) {
+      length = 0;
+    }
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+      return false;  // over-long forms, surrogates, beyond U+10FFFF
+    }
+    i += length;
+  }
+  return true;
+}
+
+// A REG_SZ that the quoted form gives back byte for byte.
+bool IsPlainText(const Value& value) {
+  if (value.type != 1 || value.data.empty() || value.data.back() != '\0') return false;
+  const std::string_view text(value.data.data(), value.data.size() - 1);
+  return text.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+         IsUtf8(text);
+}
+
+void AppendHex(std::string& out, std::uint32_t number, int digits) {
+  static constexpr std::array<char, 16> kDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                   '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+    out += kDigits[(number >> shift) & 15U];
+}
+
+}  // namespace
+
+std::optional<Document> ParseDocument(std::string_view text, std::size_t* bad_line) {
+  Document document;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    document.byte_order_mark = true;
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  auto parsed = Parser(SplitLines(text)).Run(bad_line);
+  if (!parsed) return std::nullopt;
+  document.lines = std::move(parsed->lines);
+  return document;
+}
+
+std::string WriteDocument(const Document& document) {
+  std::string text = document.byte_order_mark ? std::string(kByteOrderMark) : std::string();
+  for (const Line& line : document.lines) text += line.text + line.ending;
+  return text;
+}
+
+std::string FormatKeyLine(std::string_view key) {
+  return "[" + std::string(key) + "]";
+}
+
+std::string QuoteText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string FormatValueLine(std::string_view name, const Value& value, std::string_view ending) {
+  std::string line = (name.empty() ? std::string("@") : QuoteText(name)) + "=";
+  if (IsPlainText(value))
+    return line + QuoteText(std::string_view(value.data).substr(0, value.data.size() - 1));
+  if (value.type == 4 && value.data.size() == 4) {
+    std::uint32_t number = 0;
+    for (std::size_t i = 4; i-- > 0;)
+      number = number * 256 + static_cast<unsigned char>(value.data[i]);
+    line += "dword:";
+    AppendHex(line, number, 8);
+    return line;
+  }
+  if (value.type == 3) {
+    line += "hex:";
+  } else {
+    line += "hex(";
+    std::string type;
+    AppendHex(type, value.type, 8);
+    const std::size_t first = type.find_first_not_of('0');
+    line += first == std::string::npos ? "0" : type.substr(first);
+    line += "):";
+  }
+  std::size_t column = line.size();
+  for (std::size_t i = 0; i < value.data.size(); ++i) {
+    if (i > 0 && column + 3 > kHexLineWidth) {
+      line += "\\";
+      line += ending;
+      line += "  ";
+      column = 2;
+    }
+    AppendHex(line, static_cast<unsigned char>(value.data[i]), 2);
+    column += 2;
+    if (i + 1 < value.data.size()) {
+      line += ',';
+      ++column;
+    }
+  }
+  return line;
+}
+
+}  // namespace velunar::platform::regfile

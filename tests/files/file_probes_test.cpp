@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/files/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::files {
@@ -19,19 +20,7 @@ using testing::MakeFolder;
 using testing::ReadFile;
 using testing::WriteFile;
 
-// Works in another current folder for one test and goes back.
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
-  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
-  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using testing::ScopedCurrentFolder;
 
 std::string TooLongName() {
   return std::string(300, 'x');

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/files/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::files {
@@ -125,6 +126,15 @@ TEST_F(FileSearchTest, MissingOrUnlistableFoldersAddNothing) {
     SearchFiles(folder, "*");
     EXPECT_EQ(FoundCount(), 0) << folder;
   }
+}
+
+TEST_F(FileSearchTest, EmptyFolderTextSearchesTheCurrentFolder) {
+  // As for a drive root, the folder column is the folder without its
+  // trailing separator: here the empty text, then relative paths.
+  testing::ScopedCurrentFolder here(temp_.path());
+  SearchFiles("", "[acd].txt");
+  const Rows expected{{"", "a.txt"}, {"Alt", "c.txt"}, {"Alt/Derin", "d.txt"}};
+  EXPECT_EQ(RowsOf(TakeFoundFiles()), expected);
 }
 
 TEST_F(FileSearchTest, AChosenFolderThatIsALinkIsSearched) {

@@ -31,6 +31,19 @@ void ReportFile(StatusTarget* status, FileOutcome outcome, const std::string& so
   }
 }
 
+// The walk goes through the tree one folder at a time, so the file system
+// may hold the current folders open for the length of the walk.
+class FoldersOpenScope {
+ public:
+  explicit FoldersOpenScope(platform::FileSystem& fs) : fs_(fs) { fs_.KeepFoldersOpen(true); }
+  FoldersOpenScope(const FoldersOpenScope&) = delete;
+  FoldersOpenScope& operator=(const FoldersOpenScope&) = delete;
+  ~FoldersOpenScope() { fs_.KeepFoldersOpen(false); }
+
+ private:
+  platform::FileSystem& fs_;
+};
+
 }  // namespace
 
 std::string CopyEngine::FolderToSkip(const std::string& source, const std::string& target) const {
@@ -52,6 +65,7 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
                                         bool only_if_newer) {
   const bool counting = count_only != 0;
   SkipScope skip(skip_folder_, counting ? std::string() : FolderToSkip(source, target));
+  FoldersOpenScope folders_open(fs_);
   return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer,
               true);
 }

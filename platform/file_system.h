@@ -102,6 +102,12 @@ class FileSystem {
   virtual bool DriveExists(std::string_view path) = 0;
   // Creates one folder whose parent exists.
   virtual void CreateFolder(const std::string& path, std::error_code& ec) = 0;
+  // While on, the files of the last two folders used are reached through
+  // folders held open, which spares resolving every file's whole path; each
+  // listing lets go of them. For a walk that goes through a tree one folder
+  // at a time; switching it off lets go of everything.
+  virtual void KeepFoldersOpen(bool /*on*/) {}
+
   // The absolute path with links and "." / ".." resolved as far as the path
   // exists; the rest is appended as written.
   virtual std::string CanonicalPath(const std::string& path) = 0;

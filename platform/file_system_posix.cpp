@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/file_system.h"
@@ -60,6 +61,64 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
+// The folders of the paths used last, held open so that the next file in
+// them is reached without resolving its whole path again. Only a walk turns
+// it on: it works one folder at a time on two folders (source and target),
+// and the listing of the next folder empties the cache, so a handle never
+// outlives its folder's turn.
+class FolderCache {
+ public:
+  FolderCache() = default;
+  FolderCache(const FolderCache&) = delete;
+  FolderCache& operator=(const FolderCache&) = delete;
+  ~FolderCache() { Clear(); }
+
+  struct Place {
+    int folder;        // a folder descriptor, or AT_FDCWD
+    const char* name;  // the path's last part, or the whole path
+  };
+
+  // Splits a path into an open folder and a name within it.
+  Place Resolve(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    if (!on_ || cut == std::string::npos || cut + 1 == path.size()) {
+      return {AT_FDCWD, path.c_str()};
+    }
+    const std::string_view folder(path.data(), cut + 1);
+    for (Slot& slot : slots_) {
+      if (slot.fd >= 0 && slot.folder == folder) return {slot.fd, path.c_str() + cut + 1};
+    }
+    Slot& slot = slots_[next_];
+    next_ = (next_ + 1) % slots_.size();
+    if (slot.fd >= 0) close(slot.fd);
+    slot.folder = folder;
+    slot.fd = open(slot.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (slot.fd < 0) return {AT_FDCWD, path.c_str()};
+    return {slot.fd, path.c_str() + cut + 1};
+  }
+
+  void SetOn(bool on) {
+    on_ = on;
+    if (!on) Clear();
+  }
+
+  void Clear() {
+    for (Slot& slot : slots_) {
+      if (slot.fd >= 0) close(slot.fd);
+      slot.fd = -1;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::string folder;
+    int fd = -1;
+  };
+  std::array<Slot, 2> slots_;
+  std::size_t next_ = 0;
+  bool on_ = false;
+};
+
 std::string FolderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of('/');
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
@@ -75,7 +134,8 @@ class PosixFileSystem final : public FileSystem {
   PathInfo Probe(const std::string& path, std::error_code& ec) override {
     PathInfo info;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
+    const FolderCache::Place place = folders_.Resolve(path);
+    if (fstatat(place.folder, place.name, &st, 0) != 0) {
       if (errno != ENOENT && errno != ENOTDIR) ec = LastError();
       return info;
     }
@@ -93,7 +153,8 @@ class PosixFileSystem final : public FileSystem {
                       std::error_code& ec) override {
     // Non-blocking, so that a FIFO can never hang the program; the flag means
     // nothing for the regular files that get through.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const FolderCache::Place place = folders_.Resolve(path);
+    const int fd = openat(place.folder, place.name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       ec = LastError();
       return kNoFile;
@@ -211,7 +272,10 @@ class PosixFileSystem final : public FileSystem {
     // A new file is made without a name and linked in when complete: one
     // directory change instead of two, and nothing left if the program dies.
     if (!replace && unnamed_files_) {
-      fd = open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+      const FolderCache::Place place = folders_.Resolve(target);
+      fd = place.folder == AT_FDCWD
+               ? open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)
+               : openat(place.folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
       if (fd >= 0) return fd;
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         ec = LastError();
@@ -231,11 +295,7 @@ class PosixFileSystem final : public FileSystem {
                      std::error_code& ec) override {
     const auto named = named_.find(Fd(file));
     if (named == named_.end()) {
-      const std::string link = "/proc/self/fd/" + std::to_string(file);
-      if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        ec = LastError();
-        if (errno == ENOENT && !FolderExists("/proc/self/fd")) unnamed_files_ = false;
-      }
+      if (!LinkUnnamed(Fd(file), target)) ec = LastError();
       Close(file, ec);
       return;
     }
@@ -274,6 +334,7 @@ class PosixFileSystem final : public FileSystem {
 
   std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                       std::error_code& ec) override {
+    folders_.Clear();
     std::vector<FolderEntry> entries;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
     const int fd = open(path.c_str(), flags);
@@ -315,6 +376,8 @@ class PosixFileSystem final : public FileSystem {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
+  void KeepFoldersOpen(bool on) override { folders_.SetOn(on); }
+
   bool DriveExists(std::string_view path) override { return !path.empty() && path[0] == '/'; }
 
   void CreateFolder(const std::string& path, std::error_code& ec) override {
@@ -338,7 +401,28 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
+  // Gives an unnamed file its name. Linking the descriptor itself needs a
+  // right that not every user has; the /proc link works for everyone.
+  bool LinkUnnamed(int fd, const std::string& target) {
+    const FolderCache::Place place = folders_.Resolve(target);
+    if (link_descriptors_) {
+      if (linkat(fd, "", place.folder, place.name, AT_EMPTY_PATH) == 0) return true;
+      if (errno != EPERM && errno != ENOENT && errno != EINVAL) return false;
+      link_descriptors_ = false;
+    }
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, link.c_str(), place.folder, place.name, AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    const int error = errno;
+    if (error == ENOENT && !FolderExists("/proc/self/fd")) unnamed_files_ = false;
+    errno = error;
+    return false;
+  }
+
   Credentials credentials_;
+  FolderCache folders_;
+  bool link_descriptors_ = true;
   bool kernel_copy_ = true;
   bool unnamed_files_ = true;
   std::unordered_map<int, std::string> named_;  // pending files that have a temporary name

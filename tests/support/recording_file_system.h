@@ -87,6 +87,7 @@ class RecordingFileSystem final : public platform::FileSystem {
     real_.CreateFolder(path, ec);
   }
   std::string CanonicalPath(const std::string& path) override { return real_.CanonicalPath(path); }
+  void KeepFoldersOpen(bool on) override { real_.KeepFoldersOpen(on); }
 
  private:
   platform::FileSystem& real_;

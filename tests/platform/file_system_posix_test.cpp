@@ -1,0 +1,131 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace velunar::platform {
+namespace {
+
+using testing::MakeFolder;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+TEST(PosixFileSystemTest, ListingIsSortedByBytesAndKeepsOnlyVisibleFilesAndFolders) {
+  TempFolder dir;
+  for (const char* name : {"b", "B", "ç", "a b", ".gizli"}) WriteFile(dir / name, "x");
+  MakeFolder(dir / "klasör");
+  std::filesystem::create_symlink(dir / "b", dir / "bağ");
+  std::error_code ec;
+  const std::vector<FolderEntry> entries = NativeFileSystem().ListFolder(dir.path(), true, ec);
+  ASSERT_FALSE(ec);
+  std::string listed;
+  for (const FolderEntry& entry : entries) {
+    listed += entry.name + (entry.kind == EntryKind::kFolder ? "/ " : " ");
+  }
+  EXPECT_EQ(listed, "B a b b klasör/ ç ");
+}
+
+TEST(PosixFileSystemTest, ListingAFolderLinkIsRefusedUnlessAsked) {
+  TempFolder dir;
+  MakeFolder(dir / "gerçek");
+  std::filesystem::create_symlink(dir / "gerçek", dir / "bağ");
+  std::error_code ec;
+  NativeFileSystem().ListFolder(dir / "bağ", false, ec);
+  EXPECT_TRUE(ec);
+  ec.clear();
+  NativeFileSystem().ListFolder(dir / "bağ", true, ec);
+  EXPECT_FALSE(ec);
+}
+
+TEST(PosixFileSystemTest, PendingFileAppearsOnlyWhenCommitted) {
+  for (const bool folders_open : {false, true}) {
+    SCOPED_TRACE(folders_open ? "folders held open" : "plain paths");
+    TempFolder dir;
+    FileSystem& fs = NativeFileSystem();
+    fs.KeepFoldersOpen(folders_open);
+    std::error_code ec;
+    const FileHandle file = fs.CreatePending(dir / "yeni", false, ec);
+    ASSERT_FALSE(ec);
+    fs.Write(file, "veri", 4, ec);
+    EXPECT_EQ(testing::ListTree(dir.path()) + testing::ListHidden(dir.path()), "");
+    fs.CommitPending(file, dir / "yeni", false, ec);
+    EXPECT_FALSE(ec);
+    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+
+    // Without replace, a file that appeared meanwhile is never overwritten.
+    const FileHandle second = fs.CreatePending(dir / "yeni", false, ec);
+    fs.Write(second, "x", 1, ec);
+    fs.CommitPending(second, dir / "yeni", false, ec);
+    EXPECT_EQ(ec, std::errc::file_exists);
+    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+    EXPECT_EQ(testing::ListHidden(dir.path()), "");
+    fs.KeepFoldersOpen(false);
+  }
+}
+
+TEST(PosixFileSystemTest, ReplacingKeepsThePermissionsAndDiscardingLeavesNothing) {
+  TempFolder dir;
+  FileSystem& fs = NativeFileSystem();
+  WriteFile(dir / "eski", "eski");
+  ASSERT_EQ(chmod((dir / "eski").c_str(), 0604), 0);
+  std::error_code ec;
+  FileHandle file = fs.CreatePending(dir / "eski", true, ec);
+  fs.Write(file, "yeni", 4, ec);
+  fs.CommitPending(file, dir / "eski", true, ec);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(ReadFile(dir / "eski"), "yeni");
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "eski").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604U);
+
+  file = fs.CreatePending(dir / "eski", true, ec);
+  fs.Write(file, "yarım", 6, ec);
+  fs.DiscardPending(file);
+  EXPECT_EQ(ReadFile(dir / "eski"), "yeni");
+  EXPECT_EQ(testing::ListHidden(dir.path()), "");
+}
+
+// Folders held open must never answer for a folder that was replaced: a
+// listing lets go of them, and so does switching them off.
+TEST(PosixFileSystemTest, FoldersHeldOpenDoNotOutliveTheirTurn) {
+  TempFolder dir;
+  FileSystem& fs = NativeFileSystem();
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/a", "1");
+  std::error_code ec;
+  fs.KeepFoldersOpen(true);
+  EXPECT_TRUE(fs.Probe(dir / "k/a", ec).exists);
+  std::filesystem::rename(dir / "k", dir / "eski-k");
+  MakeFolder(dir / "k");
+  fs.ListFolder(dir / "k/", true, ec);
+  EXPECT_FALSE(fs.Probe(dir / "k/a", ec).exists) << "the listing let go of the old folder";
+  fs.KeepFoldersOpen(false);
+
+  WriteFile(dir / "k/a", "2");
+  EXPECT_TRUE(fs.Probe(dir / "k/a", ec).exists);
+}
+
+TEST(PosixFileSystemTest, CanonicalPathResolvesWhatExistsAndKeepsTheRest) {
+  TempFolder dir;
+  MakeFolder(dir / "gerçek/alt");
+  std::filesystem::create_symlink(dir / "gerçek", dir / "bağ");
+  FileSystem& fs = NativeFileSystem();
+  const std::string real = fs.CanonicalPath(dir / "gerçek");
+  EXPECT_EQ(fs.CanonicalPath(dir / "bağ/alt/"), real + "/alt");
+  EXPECT_EQ(fs.CanonicalPath(dir / "bağ/yok/daha/"), real + "/yok/daha");
+  EXPECT_EQ(fs.CanonicalPath("/"), "/");
+}
+
+TEST(PosixFileSystemTest, DriveOfAPath) {
+  EXPECT_TRUE(NativeFileSystem().DriveExists("/herhangi/bir/yol"));
+  EXPECT_FALSE(NativeFileSystem().DriveExists("göreli/yol"));
+  EXPECT_FALSE(NativeFileSystem().DriveExists(""));
+}
+
+}  // namespace
+}  // namespace velunar::platform

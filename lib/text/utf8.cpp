@@ -101,6 +101,10 @@ std::string PlainUpperCase(std::string_view text) {
   return MapCase(text, u_toupper);
 }
 
+std::string FoldCase(std::string_view text) {
+  return MapCase(text, [](UChar32 c) { return u_foldCase(c, U_FOLD_CASE_DEFAULT); });
+}
+
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from,
                      bool ignore_case) {
   if (from > haystack.size()) return std::string_view::npos;

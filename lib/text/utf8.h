@@ -28,6 +28,8 @@ std::string_view CharSlice(std::string_view text, std::size_t first, std::size_t
 // The plain (simple, not language-aware) case mapping of every character.
 std::string PlainLowerCase(std::string_view text);
 std::string PlainUpperCase(std::string_view text);
+// The simple case folding of every character, for comparing without regard to case.
+std::string FoldCase(std::string_view text);
 
 // Byte place of the first occurrence of `needle` at or after byte `from`, or
 // npos. Case-insensitive search compares simply case-folded characters.

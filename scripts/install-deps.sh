@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config       # the build
   libgtest-dev libgmock-dev              # unit tests
+  libicu-dev                             # Unicode letter case for the text routines
   libbenchmark-dev                       # micro benchmarks
   qt6-base-dev qt6-translations-l10n     # the window and Qt's own dialogs in Turkish
   xvfb xauth                             # a screen for the window where there is none

@@ -1,0 +1,267 @@
+// The registry file on disk: where it lives, its rights, a damaged file, and
+// two programs writing at once.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/registry_file.h"
+#include "platform/registry_text.h"
+#include "tests/settings/scoped_registry.h"
+
+namespace velunar::platform {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// Sets or clears one environment variable until the end of the scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct LocationCase {
+  const char* registry;
+  const char* config_home;
+  const char* home;
+  const char* expected;
+};
+
+class RegistryFilePathTest : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(RegistryFilePathTest, FollowsTheEnvironment) {
+  const LocationCase& c = GetParam();
+  const ScopedEnvironment registry("VELUNAR_REGISTRY", c.registry);
+  const ScopedEnvironment config("XDG_CONFIG_HOME", c.config_home);
+  const ScopedEnvironment home("HOME", c.home);
+  EXPECT_EQ(RegistryFilePath(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RegistryFilePathTest,
+    ::testing::Values(
+        LocationCase{"/tmp/r.reg", "/cfg", "/home/ali", "/tmp/r.reg"},
+        LocationCase{nullptr, "/cfg", "/home/ali", "/cfg/velunar/registry.reg"},
+        LocationCase{"", "/cfg", "/home/ali", "/cfg/velunar/registry.reg"},
+        LocationCase{nullptr, nullptr, "/home/ali", "/home/ali/.config/velunar/registry.reg"},
+        LocationCase{nullptr, "", "/home/ali", "/home/ali/.config/velunar/registry.reg"},
+        // A relative XDG_CONFIG_HOME is not valid and is ignored.
+        LocationCase{nullptr, "cfg", "/home/ali", "/home/ali/.config/velunar/registry.reg"}));
+
+mode_t Mode(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+RegStatus SetText(const std::string& key_path, const std::string& name, const std::string& text) {
+  Registry& registry = NativeRegistry();
+  RegKey key = 0;
+  if (const RegStatus status = registry.CreateKey(HKEY_CURRENT_USER, key_path, &key)) {
+    return status;
+  }
+  const std::string data = text + '\0';
+  const RegStatus status =
+      registry.SetValueEx(key, name, REG_SZ, reinterpret_cast<const std::uint8_t*>(data.data()),
+                          static_cast<std::uint32_t>(data.size()));
+  registry.CloseKey(key);
+  return status;
+}
+
+// The text of a value, or the status of the failed step.
+std::string GetText(const std::string& key_path, const std::string& name) {
+  Registry& registry = NativeRegistry();
+  RegKey key = 0;
+  if (const RegStatus status = registry.OpenKey(HKEY_CURRENT_USER, key_path, &key)) {
+    return "open " + std::to_string(status);
+  }
+  std::string data(256, '\0');
+  auto size = static_cast<std::uint32_t>(data.size());
+  const RegStatus status = registry.QueryValueEx(
+      key, name, nullptr, reinterpret_cast<std::uint8_t*>(data.data()), &size);
+  registry.CloseKey(key);
+  if (status != ERROR_SUCCESS) return "query " + std::to_string(status);
+  return data.substr(0, size - 1);
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(RegistryFileTest, ReadsOfAMissingFileCreateNothing) {
+  const testing::ScopedRegistry scoped;
+  EXPECT_EQ(GetText("A", "x"), "open 2");
+  EXPECT_FALSE(Exists(scoped.folder() / "config"));
+}
+
+TEST(RegistryFileTest, FirstWriteMakesPrivateFoldersAndAPrivateFile) {
+  const testing::ScopedRegistry scoped;
+  ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
+  EXPECT_EQ(Mode(scoped.folder() / "config"), 0700U);
+  EXPECT_EQ(Mode(scoped.folder() / "config/velunar"), 0700U);
+  EXPECT_EQ(Mode(scoped.path()), 0600U);
+  EXPECT_EQ(Mode(scoped.path() + ".lock"), 0600U);
+  EXPECT_EQ(scoped.Text(),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+  // A file that someone opened up to others is private again after a write.
+  chmod(scoped.path().c_str(), 0644);
+  ASSERT_EQ(SetText("A", "x", "2"), ERROR_SUCCESS);
+  EXPECT_EQ(Mode(scoped.path()), 0600U);
+  EXPECT_EQ(FilesIn(scoped.folder() / "config/velunar"),
+            (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST(RegistryFileTest, ADamagedFileGivesDefaultsAndIsMovedAsideBeforeTheNextWrite) {
+  const testing::ScopedRegistry scoped;
+  const std::string folder = scoped.folder() / "config/velunar/";
+  testing::MakeFolder(folder);
+  const std::string damaged =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"yarim ka";
+  WriteFile(scoped.path(), damaged);
+  EXPECT_EQ(GetText("A", "x"), "open " + std::to_string(ERROR_BADDB));
+  EXPECT_EQ(scoped.Text(), damaged);
+
+  ASSERT_EQ(SetText("A", "y", "yeni"), ERROR_SUCCESS);
+  EXPECT_EQ(GetText("A", "y"), "yeni");
+  EXPECT_EQ(GetText("A", "x"), "query 2");
+  // Damaged again and written in the same second: the second copy gets its own name.
+  WriteFile(scoped.path(), "bozuk\n");
+  ASSERT_EQ(SetText("A", "z", "3"), ERROR_SUCCESS);
+  std::vector<std::string> aside;
+  for (const std::string& name : FilesIn(folder)) {
+    if (name.rfind("registry.reg.corrupt-", 0) == 0) aside.push_back(name);
+  }
+  ASSERT_EQ(aside.size(), 2U);
+  std::vector<std::string> contents = {ReadFile(folder + aside[0]), ReadFile(folder + aside[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{damaged, "bozuk\n"}));
+  EXPECT_EQ(aside[0].size(), std::string("registry.reg.corrupt-20260101-120000").size());
+  EXPECT_EQ(scoped.Text(),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"z\"=\"3\"\n");
+}
+
+TEST(RegistryFileTest, AFileThatCannotBeReadOrWrittenFailsWithoutHarm) {
+  const testing::ScopedRegistry scoped;
+  // The registry's path is a folder.
+  testing::MakeFolder(scoped.path());
+  EXPECT_EQ(GetText("A", "x"), "open " + std::to_string(ERROR_REGISTRY_IO_FAILED));
+  EXPECT_EQ(SetText("A", "x", "1"), ERROR_REGISTRY_IO_FAILED);
+  EXPECT_TRUE(std::filesystem::is_directory(scoped.path()));
+  // The registry's folder is a file.
+  const ScopedEnvironment elsewhere(
+      "VELUNAR_REGISTRY", (scoped.folder() / "config/velunar/registry.reg/x.reg").c_str());
+  EXPECT_EQ(GetText("A", "x"), "open 2");
+  const std::string file = scoped.folder() / "dosya";
+  WriteFile(file, "");
+  const ScopedEnvironment below_file("VELUNAR_REGISTRY", (file + "/registry.reg").c_str());
+  EXPECT_EQ(GetText("A", "x"), "open 2");
+  EXPECT_EQ(SetText("A", "x", "1"), ERROR_REGISTRY_IO_FAILED);
+}
+
+TEST(RegistryFileTest, ALinkToTheFileStaysALink) {
+  const testing::ScopedRegistry scoped;
+  const std::string real = scoped.folder() / "gercek.reg";
+  const std::string link = scoped.folder() / "bag.reg";
+  WriteFile(real, "Windows Registry Editor Version 5.00\n");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  const ScopedEnvironment through_link("VELUNAR_REGISTRY", link.c_str());
+  ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFile(real),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+}
+
+// Runs `work` in a child process and gives its id.
+template <typename Work>
+pid_t Spawn(Work work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  return child;
+}
+
+bool EndedWell(pid_t child) {
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RegistryFileTest, TwoProgramsWritingAtOnceLoseNoWrite) {
+  const testing::ScopedRegistry scoped;
+  constexpr int kWrites = 40;
+  auto writer = [](const char* prefix) {
+    return [prefix] {
+      for (int i = 0; i < kWrites; ++i) {
+        if (SetText("Ortak", prefix + std::to_string(i), std::to_string(i)) != ERROR_SUCCESS) {
+          _exit(1);
+        }
+      }
+    };
+  };
+  const pid_t first = Spawn(writer("a"));
+  const pid_t second = Spawn(writer("b"));
+  ASSERT_TRUE(EndedWell(first));
+  ASSERT_TRUE(EndedWell(second));
+  for (int i = 0; i < kWrites; ++i) {
+    EXPECT_EQ(GetText("Ortak", "a" + std::to_string(i)), std::to_string(i));
+    EXPECT_EQ(GetText("Ortak", "b" + std::to_string(i)), std::to_string(i));
+  }
+}
+
+TEST(RegistryFileTest, AProgramKilledWhileWritingLeavesAWholeFile) {
+  const testing::ScopedRegistry scoped;
+  ASSERT_EQ(SetText("A", "ilk", "0"), ERROR_SUCCESS);
+  const pid_t child = Spawn([] {
+    for (int i = 0;; ++i) SetText("A", "v" + std::to_string(i % 500), std::string(200, 'x'));
+  });
+  // Kill it at some moment after it has written a few times.
+  while (scoped.Text().find("\"v5\"") == std::string::npos) usleep(1000);
+  usleep(3000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string text = scoped.Text();
+  std::size_t bad_line = 0;
+  EXPECT_TRUE(regfile::ParseDocument(text, &bad_line)) << "line " << bad_line;
+  EXPECT_EQ(GetText("A", "ilk"), "0");
+  EXPECT_EQ(GetText("A", "v5"), std::string(200, 'x'));
+  // The lock died with the program; the next write goes through.
+  EXPECT_EQ(SetText("A", "son", "1"), ERROR_SUCCESS);
+  EXPECT_EQ(GetText("A", "son"), "1");
+}
+
+}  // namespace
+}  // namespace velunar::platform

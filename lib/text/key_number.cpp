@@ -16,10 +16,11 @@ std::int32_t ReadNumberAfterKey(std::string_view name, std::string_view key,
     throw std::invalid_argument("ReadNumberAfterKey: \"" + std::string(name) + "\" not found");
   }
   const std::string assignment = " " + std::string(key) + " = ";
-  const std::size_t keyed = FindText(text, assignment, named, true);
+  std::size_t length = 0;
+  const std::size_t keyed = FindText(text, assignment, named, true, &length);
   if (keyed == std::string_view::npos) return 0;
   // The space after "=" and the 8 characters that follow it.
-  const std::string_view window = CharSlice(text.substr(keyed + assignment.size() - 1), 0, 9);
+  const std::string_view window = CharSlice(text.substr(keyed + length - 1), 0, 9);
   return static_cast<std::int32_t>(RoundHalfEven(ReadLeadingNumber(window)));
 }
 

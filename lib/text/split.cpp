@@ -69,12 +69,13 @@ Value SplitText(std::string_view text, const Value& separator, std::int32_t limi
   Array result{Value(text)};
   std::size_t start = 0;  // byte place where the current piece begins
   for (std::size_t i = 0;; ++i) {
-    const std::size_t at = FindText(work, sep, start, ignore_case);
+    std::size_t length = 0;
+    const std::size_t at = FindText(work, sep, start, ignore_case, &length);
     if (at == std::string::npos) break;
     result[i] = Value(work.substr(start, at - start));
-    result.emplace_back(work.substr(at + sep.size()));
+    result.emplace_back(work.substr(at + length));
     if (limit >= 0 && static_cast<std::size_t>(limit) == i + 2) break;
-    start = at + sep.size();
+    start = at + length;
   }
   return Value(std::move(result));
 }
@@ -87,10 +88,11 @@ std::int32_t SplitBetween(std::string_view text, std::vector<std::string>& piece
   if (separator_in_front && !work.starts_with(separator)) work.insert(0, separator);
   if (separator_at_end && !work.ends_with(separator)) work += separator;
   std::vector<std::string> found;
-  std::size_t first = FindText(work, separator, 0, true);
+  std::size_t length = 0;
+  std::size_t first = FindText(work, separator, 0, true, &length);
   while (first != std::string::npos) {
-    const std::size_t begin = first + separator.size();
-    const std::size_t next = FindText(work, separator, begin, true);
+    const std::size_t begin = first + length;
+    const std::size_t next = FindText(work, separator, begin, true, &length);
     if (next == std::string::npos) break;
     found.push_back(work.substr(begin, next - begin));
     first = next;

@@ -106,7 +106,8 @@ std::string FoldCase(std::string_view text) {
 }
 
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from,
-                     bool ignore_case) {
+                     bool ignore_case, std::size_t* match_length) {
+  if (match_length != nullptr) *match_length = needle.size();
   if (from > haystack.size()) return std::string_view::npos;
   if (!ignore_case) return haystack.find(needle, from);
   if (needle.empty()) return from;
@@ -116,7 +117,10 @@ std::size_t FindText(std::string_view haystack, std::string_view needle, std::si
   for (std::size_t start = 0; start + wanted.size() <= hay.size(); ++start) {
     std::size_t i = 0;
     while (i < wanted.size() && Fold(hay[start + i].code) == wanted[i]) ++i;
-    if (i == wanted.size()) return from + hay[start].offset;
+    if (i < wanted.size()) continue;
+    const Utf8Char& last = hay[start + wanted.size() - 1];
+    if (match_length != nullptr) *match_length = last.offset + last.length - hay[start].offset;
+    return from + hay[start].offset;
   }
   return std::string_view::npos;
 }

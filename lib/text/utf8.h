@@ -32,9 +32,10 @@ std::string PlainUpperCase(std::string_view text);
 std::string FoldCase(std::string_view text);
 
 // Byte place of the first occurrence of `needle` at or after byte `from`, or
-// npos. Case-insensitive search compares simply case-folded characters.
+// npos. Case-insensitive search compares simply case-folded characters, so the
+// match can differ from `needle` in length: `match_length` receives its bytes.
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from,
-                     bool ignore_case);
+                     bool ignore_case, std::size_t* match_length = nullptr);
 
 // Removes leading and trailing space characters (not tabs).
 std::string_view TrimSpaces(std::string_view text);

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitTextCase{"1x2X3", Value("x"), -1, 0, {"1", "2X3", ""}},
                       SplitTextCase{"1x2X3", Value("x"), -1, 1, {"1", "2", "3", ""}},
                       SplitTextCase{"Ça-ÇA-ça", Value("-"), -1, 0, {"Ça", "ÇA", "ça", ""}},
+                      // The Kelvin sign (three bytes) folds to k (one byte).
+                      SplitTextCase{"a\u212Ab", Value("k"), -1, 1, {"a", "b", ""}},
                       // A separator of several characters is cut out as a whole.
                       SplitTextCase{"a<>b<>c", Value("<>"), -1, 0, {"a", "b", "c", ""}},
                       SplitTextCase{"a<>b<>c", Value("<>"), 2, 0, {"a", "b<>c<>"}}));
@@ -147,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitBetweenCase{"a,,b", ",", true, true, {"a", "", "b"}},
                       // Found without regard to case.
                       SplitBetweenCase{"1and2AND3", "and", false, false, {"2"}},
+                      SplitBetweenCase{"1\u212A2k3", "k", false, false, {"2"}},
                       SplitBetweenCase{"a::b::c", "::", false, false, {"b"}},
                       SplitBetweenCase{"a,b", "", true, true, {}}));
 

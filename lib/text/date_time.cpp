@@ -43,7 +43,7 @@ struct Fields {
 };
 
 std::string TimeText(int hour, int minute, int second) {
-  char buffer[16];
+  char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
   return buffer;
 }

@@ -21,7 +21,7 @@ std::string GeneralNumberText(double number) {
 std::string DateText(const DateTime& date) {
   namespace ch = std::chrono;
   const ch::year_month_day ymd{date.day};
-  char buffer[48];
+  char buffer[80];
   std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", static_cast<unsigned>(ymd.day()),
                 static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
   std::string text = buffer;

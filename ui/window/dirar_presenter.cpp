@@ -1,0 +1,163 @@
+#include "ui/window/dirar_presenter.h"
+
+#include "engine/status_texts.h"
+
+namespace velunar::ui {
+namespace {
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+DirarPresenter::DirarPresenter(DirarView& view, FolderSettings& settings,
+                               platform::FileSystem& fs)
+    : view_(view), settings_(settings), engine_(fs, [this] { view_.ProcessEvents(); }) {}
+
+void DirarPresenter::Load() {
+  source_folder_ = settings_.Read(texts::kSourceSetting);
+  target_folder_ = settings_.Read(texts::kTargetSetting);
+  view_.ShowSourceFolder(source_folder_);
+  view_.ShowTargetFolder(target_folder_);
+  InitWindow();
+}
+
+void DirarPresenter::InitWindow() {
+  view_.SetCaption(texts::kCaption);
+  view_.Progress().SetValue(0);
+  FillRainbowColors(animation_.colors());
+  ArrangeControls();
+  TimerStep();
+}
+
+void DirarPresenter::Resize(double inner_width, double inner_height) {
+  inner_width_ = inner_width;
+  inner_height_ = inner_height;
+  ArrangeControls();
+}
+
+void DirarPresenter::ArrangeControls() {
+  ui::ArrangeControls(layout_, inner_width_, inner_height_, progress_visible_);
+  view_.ApplyLayout(layout_);
+}
+
+void DirarPresenter::TimerStep() {
+  for (int line = 0; line < kLineCount; ++line) view_.SetLineColor(line, animation_.LineColor(line));
+  animation_.Step();
+}
+
+void DirarPresenter::ToggleProgressBar() {
+  progress_visible_ = !progress_visible_;
+  view_.SetProgressVisible(progress_visible_);
+  ArrangeControls();
+}
+
+void DirarPresenter::ChooseFolder(const char* title, std::string& folder, bool source) {
+  const std::string chosen = view_.BrowseForFolder(texts::kBrowseStart, title);
+  if (IsBlank(chosen)) return;
+  folder = chosen;
+  if (source) {
+    view_.ShowSourceFolder(folder);
+  } else {
+    view_.ShowTargetFolder(folder);
+  }
+}
+
+void DirarPresenter::CmdKaynakClick() { ChooseFolder(texts::kSourceBrowseTitle, source_folder_, true); }
+void DirarPresenter::CmdHedefClick() { ChooseFolder(texts::kTargetBrowseTitle, target_folder_, false); }
+
+bool DirarPresenter::ValidateFolders() {
+  if (source_folder_.empty()) {
+    if (target_asked_) {
+      view_.ShowNotice(texts::kSourceToo);
+    } else {
+      view_.ShowNotice(texts::kChooseSource);
+      source_asked_ = true;
+    }
+    return false;
+  }
+  if (target_folder_.empty()) {
+    if (source_asked_) {
+      view_.ShowNotice(texts::kTargetToo);
+    } else {
+      view_.ShowNotice(texts::kChooseTarget);
+      target_asked_ = true;
+    }
+    return false;
+  }
+  source_asked_ = false;
+  target_asked_ = false;
+  return true;
+}
+
+void DirarPresenter::CmdBaslaClick() {
+  if (copy_running_ || ended_) return;  // the disabled button cannot be pressed
+  if (!ValidateFolders()) return;
+  if (!view_.AskYesNo(texts::RunConfirmation(source_folder_, target_folder_))) return;
+  copy_running_ = true;
+  view_.SetStartEnabled(false);
+  ToggleProgressBar();
+  RunCopy();
+  if (ended_) return;
+  ToggleProgressBar();
+  view_.SetStartEnabled(true);
+  copy_running_ = false;
+}
+
+// The run works on copies of the folders: a folder chosen during the run
+// changes the window, not the run under way.
+void DirarPresenter::RunCopy() {
+  const std::string source = source_folder_;
+  const std::string target = target_folder_;
+  try {
+    engine_.RunCopy(source, target, &view_.Progress(), &view_.StatusList(), true, true);
+  } catch (const engine::CopyError& error) {
+    if (auto* list = dynamic_cast<engine::ListStatusTarget*>(&view_.StatusList())) {
+      list->AddItem("");
+      list->AddItem(engine::texts::kStoppedByError);
+    }
+    view_.ShowNotice(texts::RunFailure(error.path(), error.reason()));
+  }
+}
+
+void DirarPresenter::KeyDown(char32_t key) {
+  switch (key) {
+    case U'K':
+    case U'k':
+      if (!copy_running_) CmdKaynakClick();
+      break;
+    case U'H':
+    case U'h':
+      if (!copy_running_) CmdHedefClick();
+      break;
+    case U'B':
+    case U'b':
+      if (!copy_running_) CmdBaslaClick();
+      break;
+    case U'M':
+    case U'm':
+      view_.ToggleMaximized();
+      break;
+    default:
+      break;
+  }
+}
+
+bool DirarPresenter::ConfirmExit() {
+  return view_.AskYesNo(copy_running_ ? texts::kConfirmExitRunning : texts::kConfirmExit);
+}
+
+bool DirarPresenter::CloseRequested() {
+  if (ended_) return true;
+  if (!ConfirmExit()) return false;
+  settings_.Write(texts::kSourceSetting, source_folder_);
+  settings_.Write(texts::kTargetSetting, target_folder_);
+  ended_ = true;
+  return true;
+}
+
+WindowState DirarPresenter::State() const {
+  if (ended_) return WindowState::kEnded;
+  return copy_running_ ? WindowState::kRunning : WindowState::kIdle;
+}
+
+}  // namespace velunar::ui

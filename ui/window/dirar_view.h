@@ -1,0 +1,51 @@
+// What the main window's rules need of a window: a Qt window fills it, and
+// so does a recording fake in the tests (a Win32 window could, later).
+#pragma once
+
+#include <string>
+
+#include "engine/targets.h"
+#include "ui/window/title_animation.h"
+#include "ui/window/window_layout.h"
+
+namespace velunar::ui {
+
+class DirarView {
+ public:
+  virtual ~DirarView() = default;
+
+  // A notice titled "Velunar" with the single button OK.
+  virtual void ShowNotice(const std::string& text) = 0;
+  // A question titled "Velunar" with Yes (the default) and No; true for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // The folder chooser; empty text when the user cancels.
+  virtual std::string BrowseForFolder(const std::string& start_folder,
+                                      const std::string& title) = 0;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void ShowSourceFolder(const std::string& folder) = 0;
+  virtual void ShowTargetFolder(const std::string& folder) = 0;
+  virtual void SetStartEnabled(bool enabled) = 0;
+  virtual void SetProgressVisible(bool visible) = 0;
+  // Places every control as the layout says.
+  virtual void ApplyLayout(const WindowLayout& layout) = 0;
+  virtual void SetLineColor(int line, Color color) = 0;
+  // Normal becomes maximised; maximised or minimised becomes normal.
+  virtual void ToggleMaximized() = 0;
+
+  // The run's targets: the progress bar and the status list.
+  virtual engine::ProgressTarget& Progress() = 0;
+  virtual engine::StatusTarget& StatusList() = 0;
+  // Lets pending window events run (the copy yields to it).
+  virtual void ProcessEvents() = 0;
+};
+
+// Where the two folders are kept between runs.
+class FolderSettings {
+ public:
+  virtual ~FolderSettings() = default;
+  virtual std::string Read(const std::string& name) = 0;
+  virtual void Write(const std::string& name, const std::string& value) = 0;
+};
+
+}  // namespace velunar::ui

@@ -1,0 +1,290 @@
+#include "ui/window/frm_dirar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/controls/prog_bar_widget.h"
+#include "ui/window/color_line.h"
+#include "ui/window/folder_picker.h"
+#include "ui/window/message_box.h"
+#include "ui/window/status_list.h"
+#include "ui/window/twips.h"
+
+namespace velunar::ui {
+namespace {
+
+EndProgramHook& EndHook() {
+  static EndProgramHook hook;
+  return hook;
+}
+
+// Ends the program after a confirmed close. During a run the copy is inside
+// this very event's handler, so the program ends here and now: the folders
+// are saved already, and a file being copied was never given its name.
+void EndProgram(bool run_under_way) {
+  if (EndHook()) {
+    EndHook()(run_under_way);
+    return;
+  }
+  if (run_under_way) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  QApplication::quit();
+}
+
+QColor ToQColor(Color color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+QFont Font(const char* family, double points, bool bold, bool italic = false) {
+  QFont font(QString::fromLatin1(family));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
+}
+
+QLabel* BorderedLabel(QWidget* parent, const char* name, const QString& text, const QColor& back,
+                      const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAutoFillBackground(true);
+  Paint(label, QPalette::Window, back);
+  Paint(label, QPalette::WindowText, Qt::white);
+  label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label->setLineWidth(1);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFont(font);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QFont& font) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(font);
+  Paint(button, QPalette::Button, QColor(224, 224, 224));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLineEdit* LockedText(QWidget* parent, const char* name) {
+  auto* text = new QLineEdit(parent);
+  text->setObjectName(QString::fromLatin1(name));
+  text->setReadOnly(true);
+  text->setFont(Font("Courier New", 8.25, false));
+  return text;
+}
+
+}  // namespace
+
+void SetEndProgramHook(EndProgramHook hook) { EndHook() = std::move(hook); }
+
+FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
+  setObjectName(QStringLiteral("FrmDirar"));
+  setAutoFillBackground(true);
+  Paint(this, QPalette::Window, QColor(224, 224, 224));
+  setWindowIcon(QIcon(QStringLiteral(":/velunar/velunar.png")));
+  BuildControls();
+
+  // The window opens with its inner area of 8055 x 5520 twips, 2595 twips
+  // from the left and 2820 from the top of the screen.
+  setGeometry(Pixels({2595, 2820, kOpeningWidth, kOpeningHeight}));
+  qApp->installEventFilter(this);  // key preview: the window sees every key first
+
+  presenter_.Load();
+  loaded_ = true;
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  connect(timer1_, &QTimer::timeout, this, [this] { presenter_.TimerStep(); });
+  timer1_->start(350);
+}
+
+FrmDirar::~FrmDirar() { qApp->removeEventFilter(this); }
+
+void FrmDirar::BuildControls() {
+  lbl_baslik_ = BorderedLabel(this, "LblBaslik", QStringLiteral("VELUNAR  "), QColor(0, 0, 64),
+                              Font("Impact", 36, true, true));
+
+  image1_ = new QLabel(this);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setPixmap(QPixmap(QStringLiteral(":/velunar/logo.png")));
+  image1_->setAttribute(Qt::WA_TranslucentBackground);
+
+  for (int i = 0; i < kLineCount; ++i) {
+    auto* line = new ColorLine(this);
+    line->setObjectName(QStringLiteral("LineSpek%1").arg(i));
+    line_spek_[static_cast<std::size_t>(i)] = line;
+  }
+
+  frm_klasor_ = new QGroupBox(QStringLiteral("Senkronize Edilecek Klasörleri Seçiniz"), this);
+  frm_klasor_->setObjectName(QStringLiteral("FrmKlasor"));
+  frm_klasor_->setFont(Font("Tahoma", 8.25, true));
+  label2_ = BorderedLabel(frm_klasor_, "Label2", QStringLiteral("Kaynak Klasör "),
+                          QColor(0, 128, 0), Font("Arial", 8.25, true));
+  txt_kaynak_ = LockedText(frm_klasor_, "TxtKaynak");
+  cmd_kaynak_ = Button(frm_klasor_, "CmdKaynak", QStringLiteral("···"),
+                       Font("MS Sans Serif", 8.25, true));
+  label4_ = BorderedLabel(frm_klasor_, "Label4", QStringLiteral("Hedef Klasör "), QColor(0, 0, 128),
+                          Font("Arial", 8.25, true));
+  txt_hedef_ = LockedText(frm_klasor_, "TxtHedef");
+  cmd_hedef_ = Button(frm_klasor_, "CmdHedef", QStringLiteral("···"),
+                      Font("MS Sans Serif", 8.25, true));
+
+  lst_durum_ = new ui::StatusList(this);
+  lst_durum_->setObjectName(QStringLiteral("LstDurum"));
+  lst_durum_->setFont(Font("Lucida Sans Unicode", 8.25, false));
+  Paint(lst_durum_, QPalette::Base, QColor(0, 0, 64));
+  Paint(lst_durum_, QPalette::Text, QColor(255, 255, 0));
+
+  pbar_ = new ProgBarWidget(this);
+  pbar_->setObjectName(QStringLiteral("PBar"));
+  pbar_->hide();
+
+  cmd_basla_ = Button(this, "CmdBasla", QStringLiteral("Başla!.."), Font("Verdana", 9.75, true));
+  cmd_basla_->setDefault(true);
+  cmd_cikis_ = Button(this, "CmdCikis", QStringLiteral("Çıkış"), Font("Verdana", 9.75, true));
+
+  connect(cmd_kaynak_, &QPushButton::clicked, this, [this] { presenter_.CmdKaynakClick(); });
+  connect(cmd_hedef_, &QPushButton::clicked, this, [this] { presenter_.CmdHedefClick(); });
+  connect(cmd_basla_, &QPushButton::clicked, this, [this] { presenter_.CmdBaslaClick(); });
+  connect(cmd_cikis_, &QPushButton::clicked, this, [this] { close(); });
+
+  // The logo and the lines lie over the title band.
+  image1_->raise();
+  for (ColorLine* line : line_spek_) line->raise();
+
+  setTabOrder(lst_durum_, txt_hedef_);
+  setTabOrder(txt_hedef_, txt_kaynak_);
+  setTabOrder(txt_kaynak_, cmd_kaynak_);
+  setTabOrder(cmd_kaynak_, cmd_hedef_);
+  setTabOrder(cmd_hedef_, cmd_cikis_);
+  setTabOrder(cmd_cikis_, cmd_basla_);
+  lst_durum_->setFocus();
+}
+
+double FrmDirar::Dpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+
+QRect FrmDirar::Pixels(const TwipRect& rect) const {
+  const double dpi = Dpi();
+  return QRect(TwipsToPixels(rect.left, dpi), TwipsToPixels(rect.top, dpi),
+               TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi));
+}
+
+void FrmDirar::ShowNotice(const std::string& text) { ui::ShowNotice(this, text); }
+bool FrmDirar::AskYesNo(const std::string& text) { return ui::AskYesNo(this, text); }
+
+std::string FrmDirar::BrowseForFolder(const std::string& start_folder, const std::string& title) {
+  return ui::BrowseForFolder(0, start_folder, title, true);
+}
+
+void FrmDirar::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+void FrmDirar::ShowSourceFolder(const std::string& folder) {
+  txt_kaynak_->setText(QString::fromStdString(folder));
+}
+void FrmDirar::ShowTargetFolder(const std::string& folder) {
+  txt_hedef_->setText(QString::fromStdString(folder));
+}
+void FrmDirar::SetStartEnabled(bool enabled) { cmd_basla_->setEnabled(enabled); }
+void FrmDirar::SetProgressVisible(bool visible) { pbar_->setVisible(visible); }
+
+void FrmDirar::ApplyLayout(const WindowLayout& layout) {
+  lbl_baslik_->setGeometry(Pixels(layout.lbl_baslik));
+  image1_->setGeometry(Pixels(layout.image1));
+  const double dpi = Dpi();
+  const int thickness = 3;  // pixels, as the design asks
+  for (int i = 0; i < kLineCount; ++i) {
+    const TwipLine& line = layout.line_spek[static_cast<std::size_t>(i)];
+    const int x1 = TwipsToPixels(line.x1, dpi);
+    const int x2 = TwipsToPixels(line.x2, dpi);
+    line_spek_[static_cast<std::size_t>(i)]->setGeometry(
+        x1, TwipsToPixels(line.y, dpi) - thickness / 2, std::max(x2 - x1, 0), thickness);
+  }
+  frm_klasor_->setGeometry(Pixels(layout.frm_klasor));
+  label2_->setGeometry(Pixels(layout.label2));
+  txt_kaynak_->setGeometry(Pixels(layout.txt_kaynak));
+  cmd_kaynak_->setGeometry(Pixels(layout.cmd_kaynak));
+  label4_->setGeometry(Pixels(layout.label4));
+  txt_hedef_->setGeometry(Pixels(layout.txt_hedef));
+  cmd_hedef_->setGeometry(Pixels(layout.cmd_hedef));
+  lst_durum_->setGeometry(Pixels(layout.lst_durum));
+  pbar_->setGeometry(Pixels(layout.pbar));
+  cmd_basla_->setGeometry(Pixels(layout.cmd_basla));
+  cmd_cikis_->setGeometry(Pixels(layout.cmd_cikis));
+}
+
+void FrmDirar::SetLineColor(int line, Color color) {
+  line_spek_[static_cast<std::size_t>(line)]->SetColor(ToQColor(color));
+}
+
+void FrmDirar::ToggleMaximized() {
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+    showNormal();
+  } else {
+    showMaximized();
+  }
+}
+
+engine::ProgressTarget& FrmDirar::Progress() { return pbar_->Control(); }
+engine::StatusTarget& FrmDirar::StatusList() { return *lst_durum_; }
+void FrmDirar::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void FrmDirar::closeEvent(QCloseEvent* event) {
+  const bool running = presenter_.CopyRunning();
+  if (!presenter_.CloseRequested()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  EndProgram(running);
+}
+
+void FrmDirar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!loaded_) return;
+  const double dpi = Dpi();
+  presenter_.Resize(PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi));
+}
+
+// Key preview: every key pressed in this window comes here first and then
+// goes on to the control that has the focus. Enter presses the default
+// button (or the focused button), Esc the cancel button.
+bool FrmDirar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  QWidget* focus = QApplication::focusWidget();
+  if (widget->window() != this || widget != (focus ? focus : this)) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    auto* focused_button = qobject_cast<QPushButton*>(focus);
+    QPushButton* button = focused_button ? focused_button : cmd_basla_;
+    if (button->isEnabled()) button->click();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    cmd_cikis_->click();
+    return true;
+  }
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) presenter_.KeyDown(static_cast<char32_t>(key));
+  return false;
+}
+
+}  // namespace velunar::ui

@@ -1,0 +1,81 @@
+// FrmDirar: the program's window. It builds the controls, shows what the
+// presenter decides and forwards the window's events to it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "ui/window/dirar_presenter.h"
+#include "ui/window/dirar_view.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace velunar::ui {
+
+class ColorLine;
+class StatusList;
+class ProgBarWidget;
+
+class FrmDirar final : public QWidget, public DirarView {
+ public:
+  explicit FrmDirar(FolderSettings& settings);
+  ~FrmDirar() override;
+
+  DirarPresenter& Presenter() { return presenter_; }
+
+  // DirarView
+  void ShowNotice(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::string BrowseForFolder(const std::string& start_folder, const std::string& title) override;
+  void SetCaption(const std::string& caption) override;
+  void ShowSourceFolder(const std::string& folder) override;
+  void ShowTargetFolder(const std::string& folder) override;
+  void SetStartEnabled(bool enabled) override;
+  void SetProgressVisible(bool visible) override;
+  void ApplyLayout(const WindowLayout& layout) override;
+  void SetLineColor(int line, Color color) override;
+  void ToggleMaximized() override;
+  engine::ProgressTarget& Progress() override;
+  engine::StatusTarget& StatusList() override;
+  void ProcessEvents() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  QRect Pixels(const TwipRect& rect) const;
+  double Dpi() const;
+
+  QLabel* lbl_baslik_ = nullptr;
+  QLabel* image1_ = nullptr;
+  std::array<ColorLine*, kLineCount> line_spek_{};
+  QGroupBox* frm_klasor_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLineEdit* txt_kaynak_ = nullptr;
+  QPushButton* cmd_kaynak_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLineEdit* txt_hedef_ = nullptr;
+  QPushButton* cmd_hedef_ = nullptr;
+  ui::StatusList* lst_durum_ = nullptr;
+  ProgBarWidget* pbar_ = nullptr;
+  QPushButton* cmd_basla_ = nullptr;
+  QPushButton* cmd_cikis_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  DirarPresenter presenter_;
+  bool loaded_ = false;
+};
+
+// How the window ends the program after a confirmed close: at once, also in
+// the middle of a run. Tests put their own in its place.
+using EndProgramHook = std::function<void(bool run_under_way)>;
+void SetEndProgramHook(EndProgramHook hook);
+
+}  // namespace velunar::ui

@@ -1,0 +1,38 @@
+#include "ui/window/mdl_velunar.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "settings/app_reg_key.h"
+#include "ui/window/font_substitutes.h"
+#include "ui/window/frm_dirar.h"
+#include "velunar/version.h"
+
+namespace velunar::ui {
+
+void PrepareApplication(QApplication& app) {
+  app.setApplicationName(QString::fromLatin1(version::kProduct));
+  app.setOrganizationName(QString::fromLatin1(version::kCompany));
+  app.setApplicationVersion(QString::fromLatin1(version::kVersionText));
+  app.setWindowIcon(QIcon(QStringLiteral(":/velunar/velunar.png")));
+  InstallFontSubstitutes();
+  // Qt's own dialogs (the folder chooser) speak Turkish, like the program.
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                       QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(translator);
+  }
+}
+
+std::unique_ptr<FrmDirar> ShowMainWindow(FolderSettings& settings) {
+  settings::AppRegKey = settings::AppRegKeyFromVersion();
+  auto window = std::make_unique<FrmDirar>(settings);
+  window->show();
+  return window;
+}
+
+}  // namespace velunar::ui

@@ -1,0 +1,59 @@
+// The places and sizes of the main window's controls, in twips, and
+// ArrangeControls, which fits them to the window's inner size.
+#pragma once
+
+#include <array>
+
+namespace velunar::ui {
+
+struct TwipRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const TwipRect&) const = default;
+};
+
+// A horizontal line of the title band: from x1 to x2 at height y.
+struct TwipLine {
+  int x1 = 0;
+  int x2 = 0;
+  int y = 0;
+  bool operator==(const TwipLine&) const = default;
+};
+
+inline constexpr int kLineCount = 7;
+
+// Every control's place as the window opens. The browse buttons and the
+// text boxes are placed inside the frame; everything else in the window's
+// inner area.
+struct WindowLayout {
+  TwipRect lbl_baslik{15, 15, 8040, 945};
+  TwipRect image1{135, 195, 675, 660};
+  std::array<TwipLine, kLineCount> line_spek{};
+  TwipRect frm_klasor{45, 1005, 7980, 1110};
+  TwipRect label2{105, 300, 1530, 315};
+  TwipRect txt_kaynak{1680, 300, 5760, 315};
+  TwipRect cmd_kaynak{7485, 315, 345, 285};
+  TwipRect label4{105, 660, 1530, 315};
+  TwipRect txt_hedef{1680, 660, 5760, 315};
+  TwipRect cmd_hedef{7485, 675, 345, 285};
+  TwipRect lst_durum{30, 2160, 7995, 2220};
+  TwipRect pbar{45, 4545, 7965, 360};
+  TwipRect cmd_basla{5085, 4980, 1410, 420};
+  TwipRect cmd_cikis{6570, 4980, 1410, 420};
+
+  WindowLayout();
+};
+
+// The window's inner size when it opens.
+inline constexpr int kOpeningWidth = 8055;
+inline constexpr int kOpeningHeight = 5520;
+
+// Places the controls for an inner area of the given size; a window smaller
+// than 6000 x 4000 twips keeps the arrangement for that size. A hidden
+// progress bar is not moved.
+void ArrangeControls(WindowLayout& layout, double inner_width, double inner_height,
+                     bool pbar_visible);
+
+}  // namespace velunar::ui

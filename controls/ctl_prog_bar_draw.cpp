@@ -1,0 +1,101 @@
+// How CtlProgBar paints itself. Everything is derived afresh from the
+// properties on each repaint; nothing is cached between repaints.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "controls/ctl_prog_bar.h"
+#include "controls/rounding.h"
+
+namespace velunar::controls {
+namespace {
+
+// Sums of corner coordinates are formed in 64 bits and then held to 32, so a
+// huge border width gives far-off corners instead of an overflow.
+std::int32_t Saturate(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
+  if (value > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::string PercentText(double value, double max_value) {
+  const double percent = 100 * value / max_value;
+  // Rounded half away from zero; adding +0 turns a negative zero into 0.
+  const double whole = std::round(percent) + 0.0;
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  return std::string("% ") + digits;
+}
+
+void CtlProgBar::Redraw() {
+  surface_.Cls();
+  DrawFrame();
+  DrawWell();
+  DrawBar();
+  DrawPercentText();
+  surface_.Refresh();
+}
+
+void CtlProgBar::DrawFrame() {
+  const double w = surface_.ScaleWidth();
+  const double h = surface_.ScaleHeight();
+  DrawBevelBox(0, 0, RoundToInt32(w - 1), RoundToInt32(h - 1), border_color_, true);
+}
+
+void CtlProgBar::DrawWell() {
+  const double w = surface_.ScaleWidth();
+  const double h = surface_.ScaleHeight();
+  const double twice_b = 2.0 * border_width_;
+  DrawBevelBox(border_width_, border_width_, RoundToInt32(w - 1 - twice_b),
+               RoundToInt32(h - 1 - twice_b), surface_.BackColor(), false);
+}
+
+void CtlProgBar::DrawBar() {
+  const double h = surface_.ScaleHeight();
+  const double twice_b = 2.0 * border_width_;
+  const std::int32_t start = Saturate(std::int64_t{border_width_} + 1);
+  DrawBevelBox(start, start, BarWidth(), RoundToInt32(h - 1 - twice_b - 2), surface_.ForeColor(),
+               true);
+}
+
+std::int32_t CtlProgBar::BarWidth() const {
+  if (!(value_ > 0)) return 0;
+  const double inside = surface_.ScaleWidth() - 3 - 2.0 * border_width_;
+  return RoundToInt32(value_ * inside / max_value_);
+}
+
+void CtlProgBar::DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                              Colour fill, bool raised) {
+  const Colour light = raised ? kWhite : kBlack;
+  const Colour dark = raised ? kBlack : kWhite;
+  const std::int32_t right = Saturate(std::int64_t{x} + w);
+  const std::int32_t bottom = Saturate(std::int64_t{y} + h);
+  surface_.FillRect(x, y, right, bottom, fill);
+  surface_.Line(x, bottom, x, y, light);  // left edge, upwards
+  surface_.LineTo(right, y, light);       // top edge
+  surface_.LineTo(right, bottom, dark);   // right edge
+  surface_.LineTo(x, bottom, dark);       // bottom edge
+}
+
+void CtlProgBar::DrawPercentText() {
+  const std::string text = PercentText(value_, max_value_);
+  const std::int32_t x = RoundToInt32((surface_.ScaleWidth() - surface_.TextWidth(text)) / 2);
+  const std::int32_t y = RoundToInt32((surface_.ScaleHeight() - surface_.TextHeight(text)) / 2);
+  PrintShadowed(text, x, y);
+}
+
+void CtlProgBar::PrintShadowed(const std::string& text, std::int32_t x, std::int32_t y) {
+  const Colour remembered = surface_.ForeColor();
+  surface_.SetForeColor(kBlack);
+  surface_.Print(text, x, y);
+  surface_.SetForeColor(kWhite);
+  const double d = surface_.PixelsToUnits(1);
+  surface_.Print(text, x + d, y + d);
+  surface_.SetForeColor(remembered);
+}
+
+}  // namespace velunar::controls

@@ -1,0 +1,19 @@
+#include "controls/main_window_pbar.h"
+
+#include "controls/colour.h"
+
+namespace velunar::controls {
+
+PropertyBag MainWindowPBarProperties() {
+  PropertyBag bag;
+  bag.WriteProperty("font", StdFont{.name = "MS Sans Serif", .size = 8.25, .charset = 162});
+  bag.WriteProperty("backcolor", Rgb(0, 0, 128));        // 8388608
+  bag.WriteProperty("forecolor", Rgb(0, 128, 0));        // 32768
+  bag.WriteProperty("bordercolor", Rgb(224, 224, 224));  // 14737632
+  bag.WriteProperty("borderwidth", std::int32_t{0});
+  bag.WriteProperty("maxvalue", 1000.0);
+  bag.WriteProperty("value", 600.0);
+  return bag;
+}
+
+}  // namespace velunar::controls

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth                             # a screen for the window where there is none
   fonts-dejavu-core fonts-liberation     # stand-ins for the fonts that the window asks for
   rsync                                  # the peer of the copy benchmark
+  dpkg-dev file                          # the Debian package: dependencies of the binaries
   clang-format
 )
 missing=()

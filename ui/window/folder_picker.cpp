@@ -64,7 +64,7 @@ std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_fo
 
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-  dialog.open();
+  dialog.show();
   loop.exec();
 
   if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -12,12 +12,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "controls/main_window_pbar.h"
+#include "ui/controls/font_mapping.h"
 #include "ui/controls/prog_bar_widget.h"
 #include "ui/window/color_line.h"
 #include "ui/window/folder_picker.h"
 #include "ui/window/message_box.h"
 #include "ui/window/status_list.h"
 #include "ui/window/twips.h"
+
+// The window's pictures live in a library; Qt must be told of them.
+static void InitWindowResources() { Q_INIT_RESOURCE(velunar); }
 
 namespace velunar::ui {
 namespace {
@@ -48,11 +53,7 @@ QColor ToQColor(Color color) {
 }
 
 QFont Font(const char* family, double points, bool bold, bool italic = false) {
-  QFont font(QString::fromLatin1(family));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
+  return MapWindowsFont(family, points, bold, italic);
 }
 
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
@@ -98,9 +99,9 @@ void SetEndProgramHook(EndProgramHook hook) { EndHook() = std::move(hook); }
 
 FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   setObjectName(QStringLiteral("FrmDirar"));
+  InitWindowResources();
   setAutoFillBackground(true);
   Paint(this, QPalette::Window, QColor(224, 224, 224));
-  setWindowIcon(QIcon(QStringLiteral(":/velunar/velunar.png")));
   BuildControls();
 
   // The window opens with its inner area of 8055 x 5520 twips, 2595 twips
@@ -153,7 +154,7 @@ void FrmDirar::BuildControls() {
   Paint(lst_durum_, QPalette::Base, QColor(0, 0, 64));
   Paint(lst_durum_, QPalette::Text, QColor(255, 255, 0));
 
-  pbar_ = new ProgBarWidget(this);
+  pbar_ = new ProgBarWidget(controls::MainWindowPBarProperties(), this);
   pbar_->setObjectName(QStringLiteral("PBar"));
   pbar_->hide();
 

@@ -7,7 +7,6 @@
 #include <QTranslator>
 
 #include "settings/app_reg_key.h"
-#include "ui/window/font_substitutes.h"
 #include "ui/window/frm_dirar.h"
 #include "velunar/version.h"
 
@@ -17,8 +16,9 @@ void PrepareApplication(QApplication& app) {
   app.setApplicationName(QString::fromLatin1(version::kProduct));
   app.setOrganizationName(QString::fromLatin1(version::kCompany));
   app.setApplicationVersion(QString::fromLatin1(version::kVersionText));
-  app.setWindowIcon(QIcon(QStringLiteral(":/velunar/velunar.png")));
-  InstallFontSubstitutes();
+  QIcon icon;
+  for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/velunar/velunar-%1.png").arg(size));
+  app.setWindowIcon(icon);
   // Qt's own dialogs (the folder chooser) speak Turkish, like the program.
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),

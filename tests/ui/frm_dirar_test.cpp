@@ -1,0 +1,159 @@
+#include "ui/window/frm_dirar.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "engine/status_texts.h"
+#include "tests/support/temp_folder.h"
+#include "ui/controls/prog_bar_widget.h"
+#include "ui/window/color_line.h"
+#include "ui/window/folder_picker.h"
+#include "ui/window/message_box.h"
+#include "ui/window/twips.h"
+
+namespace velunar::ui {
+namespace {
+
+class MemorySettings final : public FolderSettings {
+ public:
+  std::string Read(const std::string& name) override { return values[name]; }
+  void Write(const std::string& name, const std::string& value) override { values[name] = value; }
+  std::map<std::string, std::string> values;
+};
+
+// The real window, with its boxes, chooser and ending answered by the test.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetAnswerHook([this](BoxKind kind, const std::string& text) {
+      boxes.push_back((kind == BoxKind::kNotice ? "notice: " : "question: ") + text);
+      return answer;
+    });
+    SetBrowseHook([this](const std::string& title, const std::string&) {
+      browsed.push_back(title);
+      return next_folder;
+    });
+    SetEndProgramHook([this](bool running) { ended.push_back(running); });
+  }
+  void TearDown() override {
+    SetAnswerHook(nullptr);
+    SetBrowseHook(nullptr);
+    SetEndProgramHook(nullptr);
+  }
+  FrmDirar& Open() {
+    window = std::make_unique<FrmDirar>(settings);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return *window;
+  }
+  template <typename T>
+  T* Child(const char* name) {
+    T* child = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  int Px(int twips) { return TwipsToPixels(twips, window->logicalDpiX()); }
+
+  testing::TempFolder dir;
+  MemorySettings settings;
+  std::unique_ptr<FrmDirar> window;
+  std::vector<std::string> boxes;
+  std::vector<std::string> browsed;
+  std::vector<bool> ended;
+  bool answer = true;
+  std::string next_folder;
+};
+
+TEST_F(WindowTest, OpensWithTheDesignAndTheStoredFolders) {
+  settings.values = {{"KaynakDizin", "/veri"}, {"HedefDizin", "/yedek"}};
+  FrmDirar& frm = Open();
+  EXPECT_EQ(frm.windowTitle(), QStringLiteral("Velunar"));
+  EXPECT_EQ(Child<QLabel>("LblBaslik")->text(), QStringLiteral("VELUNAR  "));
+  EXPECT_EQ(Child<QGroupBox>("FrmKlasor")->title(),
+            QStringLiteral("Senkronize Edilecek Klasörleri Seçiniz"));
+  EXPECT_EQ(Child<QLabel>("Label2")->text(), QStringLiteral("Kaynak Klasör "));
+  EXPECT_EQ(Child<QLabel>("Label4")->text(), QStringLiteral("Hedef Klasör "));
+  EXPECT_EQ(Child<QPushButton>("CmdKaynak")->text(), QStringLiteral("···"));
+  EXPECT_EQ(Child<QPushButton>("CmdBasla")->text(), QStringLiteral("Başla!.."));
+  EXPECT_EQ(Child<QPushButton>("CmdCikis")->text(), QStringLiteral("Çıkış"));
+  EXPECT_EQ(Child<QLineEdit>("TxtKaynak")->text(), QStringLiteral("/veri"));
+  EXPECT_TRUE(Child<QLineEdit>("TxtHedef")->isReadOnly());
+  EXPECT_FALSE(Child<QWidget>("PBar")->isVisible());
+  EXPECT_EQ(frm.width(), Px(kOpeningWidth));
+  EXPECT_EQ(Child<QListWidget>("LstDurum")->geometry(),
+            QRect(Px(30), Px(2160), Px(7995), Px(2870)));
+  EXPECT_EQ(Child<QPushButton>("CmdCikis")->geometry().topLeft(), QPoint(Px(6615), Px(5070)));
+  EXPECT_EQ(Child<QLabel>("Image1")->pixmap().size(), QSize(45, 44));
+}
+
+TEST_F(WindowTest, KeysGoThroughTheWindowFirst) {
+  Open();
+  QListWidget* list = Child<QListWidget>("LstDurum");
+  QTest::keyClick(list, Qt::Key_B);
+  QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_Return);
+  // The chooser was cancelled, so Enter (Start) asks for the source again.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"notice: Lütfen, Kaynak Klasörü Seçiniz...",
+                                             "notice: Lütfen, Kaynak Klasörü Seçiniz..."}));
+  EXPECT_EQ(browsed, std::vector<std::string>{"Kaynak Klasörü Seçiniz..."});
+}
+
+TEST_F(WindowTest, ARunFromTheButtonFillsTheListAndTheBar) {
+  testing::MakeFolder(dir / "k/Alt");
+  testing::WriteFile(dir / "k/a", "a");
+  testing::WriteFile(dir / "k/Alt/b", "b");
+  settings.values = {{"KaynakDizin", dir / "k"}, {"HedefDizin", dir / "h"}};
+  Open();
+  Child<QPushButton>("CmdBasla")->click();
+  QListWidget* list = Child<QListWidget>("LstDurum");
+  ASSERT_EQ(list->count(), 7);
+  EXPECT_EQ(list->item(3)->text().toStdString(), engine::texts::CopiedLine(dir / "k/a"));
+  EXPECT_EQ(list->item(6)->text().toStdString(), engine::texts::kCompleted);
+  EXPECT_EQ(list->currentRow(), 4) << "the last copied file stays selected";
+  auto* bar = Child<ProgBarWidget>("PBar");
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->Control().Value(), 2);
+  EXPECT_EQ(bar->Control().MaxValue(), 2);
+  EXPECT_TRUE(Child<QPushButton>("CmdBasla")->isEnabled());
+  EXPECT_EQ(testing::ReadFile(dir / "h/Alt/b"), "b");
+}
+
+TEST_F(WindowTest, ClosingAsksFirstAndSavesTheFolders) {
+  Open();
+  next_folder = dir / "seçilen";
+  Child<QPushButton>("CmdHedef")->click();
+  answer = false;
+  QTest::keyClick(Child<QListWidget>("LstDurum"), Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(ended.empty());
+  answer = true;
+  window->close();
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  EXPECT_EQ(settings.values["HedefDizin"], dir / "seçilen");
+  EXPECT_EQ(settings.values["KaynakDizin"], "");
+  EXPECT_EQ(boxes.back(), "question: Programdan Çıkmak İstediğinize Emin misiniz?");
+}
+
+TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {
+  FrmDirar& frm = Open();
+  auto* line = Child<ColorLine>("LineSpek0");
+  const QColor first = line->Color();
+  EXPECT_EQ(first, QColor(255, 0, 0));
+  QTRY_VERIFY_WITH_TIMEOUT(line->Color() != first, 2000);
+  EXPECT_EQ(line->Color(), QColor(255, 0, 46));
+
+  frm.resize(Px(12000), Px(9000));
+  QTRY_COMPARE(Child<QPushButton>("CmdCikis")->geometry().right() + 1, frm.width() - Px(30));
+  EXPECT_EQ(line->geometry().right() + 1, Px(12000 - 60 - 3850));
+}
+
+}  // namespace
+}  // namespace velunar::ui

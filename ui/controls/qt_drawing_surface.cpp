@@ -114,6 +114,8 @@ const QFont& QtDrawingSurface::MappedFont() const {
   if (!mapped_from_ || *mapped_from_ != wanted) {
     mapped_font_ = MapWindowsFont(wanted.name, wanted.size, wanted.bold, wanted.italic,
                                   wanted.underline, wanted.strikethrough);
+    // Whole pixels in the text's colour, as on the bar's Windows original.
+    mapped_font_.setStyleStrategy(QFont::NoAntialias);
     metrics_.emplace(mapped_font_, &image_);
     mapped_from_ = wanted;
   }

@@ -64,7 +64,10 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
                                         StatusTarget* status, bool overwrite_existing,
                                         bool only_if_newer) {
   const bool counting = count_only != 0;
-  SkipScope skip(skip_folder_, counting ? std::string() : FolderToSkip(source, target));
+  // A run sets the folder to skip for its count and its copy; a walk of its
+  // own finds it here.
+  const bool find_skip = !skip_folder_ && !counting;
+  SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
   FoldersOpenScope folders_open(fs_);
   return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer,
               true);

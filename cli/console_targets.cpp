@@ -11,7 +11,9 @@ void ConsoleStatusList::AddItem(const std::string& line) {
   last_line_ = line;
 }
 
-ConsoleProgress::~ConsoleProgress() { Finish(); }
+ConsoleProgress::~ConsoleProgress() {
+  Finish();
+}
 
 void ConsoleProgress::SetMaxValue(std::int32_t value) {
   max_ = value;

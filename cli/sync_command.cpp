@@ -78,8 +78,8 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
     }
   }
   if (folders.size() != 2) {
-    return Usage(console, folders.size() < 2 ? "kaynak ve hedef klasör gerekli"
-                                             : "fazla bağımsız değişken");
+    return Usage(console,
+                 folders.size() < 2 ? "kaynak ve hedef klasör gerekli" : "fazla bağımsız değişken");
   }
   for (const std::string& folder : folders) {
     if (folder.find_first_not_of(' ') == std::string::npos) {
@@ -92,8 +92,8 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   ConsoleProgress progress(console.err, console.err_is_terminal);
   engine::CopyEngine engine(fs);
   try {
-    engine.RunCopy(AbsolutePath(folders[0], here), AbsolutePath(folders[1], here), &progress,
-                   &list, true, true);
+    engine.RunCopy(AbsolutePath(folders[0], here), AbsolutePath(folders[1], here), &progress, &list,
+                   true, true);
   } catch (const engine::CopyError& error) {
     progress.Finish();
     list.AddItem("");

@@ -11,9 +11,8 @@ std::int32_t CopyEngine::CountTreeFiles(std::string_view folder) {
                         true, false);
 }
 
-void CopyEngine::RunCopy(std::string_view source, std::string_view target,
-                         ProgressTarget* progress, StatusTarget* status, bool overwrite_existing,
-                         bool only_if_newer) {
+void CopyEngine::RunCopy(std::string_view source, std::string_view target, ProgressTarget* progress,
+                         StatusTarget* status, bool overwrite_existing, bool only_if_newer) {
   auto* list = dynamic_cast<ListStatusTarget*>(status);
   const std::string source_folder = SetTrailingBackslash(source, true);
   const std::string target_folder = SetTrailingBackslash(target, true);

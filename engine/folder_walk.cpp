@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/copy_engine.h"
-#include "engine/skip_scope.h"
 #include "engine/path_form.h"
+#include "engine/skip_scope.h"
 #include "engine/status_texts.h"
 
 namespace velunar::engine {
@@ -51,7 +51,8 @@ std::string CopyEngine::FolderToSkip(const std::string& source, const std::strin
   const std::string real_source = fs_.CanonicalPath(source);
   const std::string real_target = fs_.CanonicalPath(target);
   std::string prefix = real_source;
-  if (prefix.empty() || prefix.back() != platform::kPathSeparator) prefix += platform::kPathSeparator;
+  if (prefix.empty() || prefix.back() != platform::kPathSeparator)
+    prefix += platform::kPathSeparator;
   if (real_target.size() <= prefix.size() || real_target.compare(0, prefix.size(), prefix) != 0) {
     return {};
   }
@@ -69,14 +70,12 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   const bool find_skip = !skip_folder_ && !counting;
   SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
   FoldersOpenScope folders_open(fs_);
-  return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer,
-              true);
+  return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer, true);
 }
 
-std::int32_t CopyEngine::Walk(bool count_only, const std::string& source,
-                              const std::string& target, ProgressTarget* progress,
-                              StatusTarget* status, bool overwrite_existing, bool only_if_newer,
-                              bool top) {
+std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const std::string& target,
+                              ProgressTarget* progress, StatusTarget* status,
+                              bool overwrite_existing, bool only_if_newer, bool top) {
   const auto missing = [&](const char* message) {
     ReportMissing(status, message);
     copy_cancelled_ = true;

@@ -14,41 +14,20 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/credentials_posix.h"
 #include "platform/file_system.h"
+#include "platform/folder_cache_posix.h"
 
 namespace velunar::platform {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
 
-int Fd(FileHandle file) { return static_cast<int>(file); }
-
-// Read and write rights from the mode bits, as the kernel would grant them to
-// this process, without a second system call per file.
-class Credentials {
- public:
-  Credentials() : uid_(geteuid()), gid_(getegid()) {
-    const int count = getgroups(0, nullptr);
-    if (count > 0) {
-      groups_.resize(static_cast<std::size_t>(count));
-      getgroups(count, groups_.data());
-    }
-  }
-  bool May(const struct stat& st, mode_t owner_bit) const {
-    if (uid_ == 0) return true;
-    if (st.st_uid == uid_) return (st.st_mode & owner_bit) != 0;
-    if (InGroup(st.st_gid)) return (st.st_mode & (owner_bit >> 3)) != 0;
-    return (st.st_mode & (owner_bit >> 6)) != 0;
-  }
-
- private:
-  bool InGroup(gid_t gid) const {
-    return gid == gid_ || std::find(groups_.begin(), groups_.end(), gid) != groups_.end();
-  }
-  uid_t uid_;
-  gid_t gid_;
-  std::vector<gid_t> groups_;
-};
+int Fd(FileHandle file) {
+  return static_cast<int>(file);
+}
 
 // A short name of fixed length, so that a target name of the file system's
 // full length still has room beside it.
@@ -60,64 +39,6 @@ std::string TemporaryName() {
   for (int i = 0; i < 10; ++i, bits >>= 5) name += kDigits[bits & 31U];
   return name + ".tmp";
 }
-
-// The folders of the paths used last, held open so that the next file in
-// them is reached without resolving its whole path again. Only a walk turns
-// it on: it works one folder at a time on two folders (source and target),
-// and the listing of the next folder empties the cache, so a handle never
-// outlives its folder's turn.
-class FolderCache {
- public:
-  FolderCache() = default;
-  FolderCache(const FolderCache&) = delete;
-  FolderCache& operator=(const FolderCache&) = delete;
-  ~FolderCache() { Clear(); }
-
-  struct Place {
-    int folder;        // a folder descriptor, or AT_FDCWD
-    const char* name;  // the path's last part, or the whole path
-  };
-
-  // Splits a path into an open folder and a name within it.
-  Place Resolve(const std::string& path) {
-    const std::size_t cut = path.find_last_of('/');
-    if (!on_ || cut == std::string::npos || cut + 1 == path.size()) {
-      return {AT_FDCWD, path.c_str()};
-    }
-    const std::string_view folder(path.data(), cut + 1);
-    for (Slot& slot : slots_) {
-      if (slot.fd >= 0 && slot.folder == folder) return {slot.fd, path.c_str() + cut + 1};
-    }
-    Slot& slot = slots_[next_];
-    next_ = (next_ + 1) % slots_.size();
-    if (slot.fd >= 0) close(slot.fd);
-    slot.folder = folder;
-    slot.fd = open(slot.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (slot.fd < 0) return {AT_FDCWD, path.c_str()};
-    return {slot.fd, path.c_str() + cut + 1};
-  }
-
-  void SetOn(bool on) {
-    on_ = on;
-    if (!on) Clear();
-  }
-
-  void Clear() {
-    for (Slot& slot : slots_) {
-      if (slot.fd >= 0) close(slot.fd);
-      slot.fd = -1;
-    }
-  }
-
- private:
-  struct Slot {
-    std::string folder;
-    int fd = -1;
-  };
-  std::array<Slot, 2> slots_;
-  std::size_t next_ = 0;
-  bool on_ = false;
-};
 
 std::string FolderOf(const std::string& path) {
   const std::size_t cut = path.find_last_of('/');
@@ -198,8 +119,7 @@ class PosixFileSystem final : public FileSystem {
     return fd < 0 ? kNoFile : fd;
   }
 
-  std::size_t Read(FileHandle file, void* buffer, std::size_t count,
-                   std::error_code& ec) override {
+  std::size_t Read(FileHandle file, void* buffer, std::size_t count, std::error_code& ec) override {
     std::size_t done = 0;
     while (done < count) {
       const ssize_t got = read(Fd(file), static_cast<char*>(buffer) + done, count - done);
@@ -229,8 +149,7 @@ class PosixFileSystem final : public FileSystem {
     return done;
   }
 
-  void Transfer(FileHandle from, FileHandle to, std::uint64_t count,
-                std::error_code& ec) override {
+  void Transfer(FileHandle from, FileHandle to, std::uint64_t count, std::error_code& ec) override {
     while (count > 0 && kernel_copy_) {
       const ssize_t moved =
           copy_file_range(Fd(from), nullptr, Fd(to), nullptr, static_cast<std::size_t>(count), 0);
@@ -252,7 +171,8 @@ class PosixFileSystem final : public FileSystem {
     }
     std::array<char, 16384> buffer;
     while (count > 0) {
-      const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
       const std::size_t got = Read(from, buffer.data(), want, ec);
       if (ec) return;
       if (got < want) {
@@ -265,8 +185,7 @@ class PosixFileSystem final : public FileSystem {
     }
   }
 
-  FileHandle CreatePending(const std::string& target, bool replace,
-                           std::error_code& ec) override {
+  FileHandle CreatePending(const std::string& target, bool replace, std::error_code& ec) override {
     const std::string folder = FolderOf(target);
     int fd = -1;
     // A new file is made without a name and linked in when complete: one
@@ -394,8 +313,8 @@ class PosixFileSystem final : public FileSystem {
     }
     const std::size_t cut = trimmed.find_last_of('/');
     const std::string parent = cut == std::string::npos ? CanonicalPath(".")
-                               : cut == 0                ? std::string("/")
-                                                         : CanonicalPath(trimmed.substr(0, cut));
+                               : cut == 0               ? std::string("/")
+                                                        : CanonicalPath(trimmed.substr(0, cut));
     const std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
     return (parent == "/" ? "" : parent) + "/" + name;
   }

@@ -53,9 +53,9 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   WriteFile(dir / "k/çiçek dosyası.txt", "x");
   const Outcome first = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(first.status, kExitCompleted);
-  EXPECT_EQ(first.out, JoinLines({texts::kPreparing, texts::kStarted, "",
-                                  texts::CopiedLine(dir / "k/çiçek dosyası.txt"), "",
-                                  texts::kCompleted}));
+  EXPECT_EQ(first.out,
+            JoinLines({texts::kPreparing, texts::kStarted, "",
+                       texts::CopiedLine(dir / "k/çiçek dosyası.txt"), "", texts::kCompleted}));
   EXPECT_EQ(first.err, "") << "no bar when standard error is not a terminal";
 
   const Outcome missing = RunWith({dir / "yok", dir / "h"});
@@ -78,8 +78,8 @@ TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
   WriteFile(dir / "h/Alt", "in the way");
   const Outcome run = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(run.status, kExitStoppedOrUsage);
-  EXPECT_EQ(run.out, JoinLines({texts::kPreparing, texts::kStarted, "", "",
-                                texts::kStoppedByError}));
+  EXPECT_EQ(run.out,
+            JoinLines({texts::kPreparing, texts::kStarted, "", "", texts::kStoppedByError}));
   EXPECT_NE(run.err.find(dir / "h/Alt/"), std::string::npos) << run.err;
 }
 

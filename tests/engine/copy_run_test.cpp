@@ -53,8 +53,7 @@ TEST_F(RunTest, FirstRunThenARunWithNothingToCopy) {
   EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
   EXPECT_EQ(list.events.front(), "Clear");
   EXPECT_EQ(list.events.at(1), "Refresh@1") << "the preparing line shows before the count";
-  EXPECT_EQ(progress.events,
-            (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
+  EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
 
   progress.events.clear();
   engine.RunCopy(src, dst, &progress, &list, true, true);
@@ -95,10 +94,10 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
   testing::SetModified(dst + "b.txt", 1000);
   ASSERT_EQ(chmod((dst + "b.txt").c_str(), 0444), 0);
   engine.RunCopy(src, dst, &progress, &list, true, true);
-  EXPECT_EQ(list.lines, Framed({texts::CopiedLine(src + "a.txt"),
-                                texts::CopyFailedLine(src + "b.txt"),
-                                texts::CopiedLine(src + "Alt/c.txt")},
-                               texts::kCompletedWithErrors));
+  EXPECT_EQ(list.lines,
+            Framed({texts::CopiedLine(src + "a.txt"), texts::CopyFailedLine(src + "b.txt"),
+                    texts::CopiedLine(src + "Alt/c.txt")},
+                   texts::kCompletedWithErrors));
   EXPECT_EQ(progress.value, 3);
 }
 
@@ -106,8 +105,9 @@ TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
   MakeFolder(dst);
   WriteFile(dst + "Alt", "in the way");
   EXPECT_THROW(engine.RunCopy(src, dst, &progress, &list, true, true), CopyError);
-  EXPECT_EQ(list.lines, (Lines{texts::kPreparing, texts::kStarted, "", texts::CopiedLine(src + "a.txt"),
-                               texts::CopiedLine(src + "b.txt")}));
+  EXPECT_EQ(list.lines,
+            (Lines{texts::kPreparing, texts::kStarted, "", texts::CopiedLine(src + "a.txt"),
+                   texts::CopiedLine(src + "b.txt")}));
   EXPECT_EQ(progress.value, 2);
 }
 

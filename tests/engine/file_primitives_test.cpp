@@ -38,7 +38,7 @@ TEST(FileExistsTest, TellsFilesThatCanBeOpened) {
     const char* name;
     bool non_empty;
     bool expected;
-  } cases[] = {{"empty", false, true}, {"empty", true, false}, {"full", true, true},
+  } cases[] = {{"empty", false, true},   {"empty", true, false},    {"full", true, true},
                {"folder", false, false}, {"missing", false, false}, {"fifo", false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(engine.FileExists(dir / c.name, c.non_empty), c.expected)

@@ -121,8 +121,8 @@ TEST_F(WalkTest, HiddenAndSystemEntriesAreNeitherCountedNorEntered) {
   WriteFile(src + "görünür dosya.txt", "v");
   MakeFolder(src + "alt");
   ASSERT_EQ(mkfifo((src + "fifo").c_str(), 0644), 0);
-  std::filesystem::create_symlink(src, src + "alt/döngü");        // a link cycle
-  std::filesystem::create_symlink("/etc", src + "dış");           // a foreign tree
+  std::filesystem::create_symlink(src, src + "alt/döngü");                  // a link cycle
+  std::filesystem::create_symlink("/etc", src + "dış");                     // a foreign tree
   std::filesystem::create_symlink(src + "görünür dosya.txt", src + "bağ");  // a file link
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};

@@ -22,8 +22,8 @@ class RecordingFileSystem final : public platform::FileSystem {
   // have succeeded (negative: never).
   int transfers_before_failure = -1;
   std::error_code transfer_error = std::make_error_code(std::errc::no_space_on_device);
-  std::error_code commit_error;                       // when set, CommitPending fails
-  std::function<void(const std::string&)> on_list;   // runs before each listing
+  std::error_code commit_error;                     // when set, CommitPending fails
+  std::function<void(const std::string&)> on_list;  // runs before each listing
   int probes = 0;
   int opens = 0;
   int listings = 0;

@@ -24,7 +24,8 @@ TempFolder::~TempFolder() {
   // Give back write rights that a test took away, so that everything goes.
   for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (!it->is_symlink())
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::remove_all(path_, ec);
 }
@@ -42,7 +43,9 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-void MakeFolder(const std::string& path) { fs::create_directories(path); }
+void MakeFolder(const std::string& path) {
+  fs::create_directories(path);
+}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -75,7 +78,11 @@ std::string Collect(const std::string& folder, bool hidden) {
 }
 }  // namespace
 
-std::string ListTree(const std::string& folder) { return Collect(folder, false); }
-std::string ListHidden(const std::string& folder) { return Collect(folder, true); }
+std::string ListTree(const std::string& folder) {
+  return Collect(folder, false);
+}
+std::string ListHidden(const std::string& folder) {
+  return Collect(folder, true);
+}
 
 }  // namespace velunar::testing

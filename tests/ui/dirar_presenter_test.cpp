@@ -40,7 +40,9 @@ class FakeView final : public DirarView {
   void SetStartEnabled(bool enabled) override { start_enabled = enabled; }
   void SetProgressVisible(bool visible) override { progress_visible = visible; }
   void ApplyLayout(const WindowLayout& l) override { layout = l; }
-  void SetLineColor(int line, Color color) override { lines[static_cast<std::size_t>(line)] = color; }
+  void SetLineColor(int line, Color color) override {
+    lines[static_cast<std::size_t>(line)] = color;
+  }
   void ToggleMaximized() override { maximized = !maximized; }
   engine::ProgressTarget& Progress() override { return progress; }
   engine::StatusTarget& StatusList() override { return list; }
@@ -117,14 +119,14 @@ TEST_F(PresenterTest, MissingFoldersGetTheirNoticesInTurn) {
   view.folders = {dir / "hedef"};
   presenter.CmdHedefClick();
   presenter.CmdBaslaClick();  // answered No
-  EXPECT_EQ(view.boxes,
-            (Lines{"notice: Lütfen, Kaynak Klasörü Seçiniz...",
-                   "notice: Lütfen, Kaynak Klasörü Seçiniz...",
-                   "notice: Hedef Klasörü de Seçmelisiniz.",
-                   "question: Kaynak Dizin : \"" + dir / "kaynak" + "\"\r\nHedef Dizin   : \"" +
-                       dir / "hedef" + "\"\r\n\r\nDevam Etmek İstiyor musunuz?"}));
-  EXPECT_EQ(view.browsed, (Lines{"C:\\ | Kaynak Klasörü Seçiniz...",
-                                 "C:\\ | Hedef Klasörü Seçiniz..."}));
+  EXPECT_EQ(
+      view.boxes,
+      (Lines{"notice: Lütfen, Kaynak Klasörü Seçiniz...",
+             "notice: Lütfen, Kaynak Klasörü Seçiniz...", "notice: Hedef Klasörü de Seçmelisiniz.",
+             "question: Kaynak Dizin : \"" + dir / "kaynak" + "\"\r\nHedef Dizin   : \"" +
+                 dir / "hedef" + "\"\r\n\r\nDevam Etmek İstiyor musunuz?"}));
+  EXPECT_EQ(view.browsed,
+            (Lines{"C:\\ | Kaynak Klasörü Seçiniz...", "C:\\ | Hedef Klasörü Seçiniz..."}));
   EXPECT_TRUE(view.list.lines.empty()) << "No starts nothing";
 }
 
@@ -173,9 +175,9 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   };
   presenter.CmdBaslaClick();
   EXPECT_TRUE(checked) << "the run yields to the window";
-  EXPECT_EQ(view.list.lines,
-            (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
-                   engine::texts::CopiedLine(dir / "kaynak/a.txt"), "", engine::texts::kCompleted}));
+  EXPECT_EQ(view.list.lines, (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
+                                    engine::texts::CopiedLine(dir / "kaynak/a.txt"), "",
+                                    engine::texts::kCompleted}));
   EXPECT_EQ(testing::ReadFile(dir / "hedef/a.txt"), "a");
   EXPECT_EQ(presenter.State(), WindowState::kIdle);
   EXPECT_TRUE(view.start_enabled);

@@ -5,12 +5,13 @@
 namespace velunar::ui {
 namespace {
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
-DirarPresenter::DirarPresenter(DirarView& view, FolderSettings& settings,
-                               platform::FileSystem& fs)
+DirarPresenter::DirarPresenter(DirarView& view, FolderSettings& settings, platform::FileSystem& fs)
     : view_(view), settings_(settings), engine_(fs, [this] { view_.ProcessEvents(); }) {}
 
 void DirarPresenter::Load() {
@@ -41,7 +42,8 @@ void DirarPresenter::ArrangeControls() {
 }
 
 void DirarPresenter::TimerStep() {
-  for (int line = 0; line < kLineCount; ++line) view_.SetLineColor(line, animation_.LineColor(line));
+  for (int line = 0; line < kLineCount; ++line)
+    view_.SetLineColor(line, animation_.LineColor(line));
   animation_.Step();
 }
 
@@ -62,8 +64,12 @@ void DirarPresenter::ChooseFolder(const char* title, std::string& folder, bool s
   }
 }
 
-void DirarPresenter::CmdKaynakClick() { ChooseFolder(texts::kSourceBrowseTitle, source_folder_, true); }
-void DirarPresenter::CmdHedefClick() { ChooseFolder(texts::kTargetBrowseTitle, target_folder_, false); }
+void DirarPresenter::CmdKaynakClick() {
+  ChooseFolder(texts::kSourceBrowseTitle, source_folder_, true);
+}
+void DirarPresenter::CmdHedefClick() {
+  ChooseFolder(texts::kTargetBrowseTitle, target_folder_, false);
+}
 
 bool DirarPresenter::ValidateFolders() {
   if (source_folder_.empty()) {

@@ -26,7 +26,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 QString StartFolder(const std::string& start) {
-  if (start == "C:\\" || start.empty()) return QString::fromStdString(platform::SystemDriveRootPath());
+  if (start == "C:\\" || start.empty())
+    return QString::fromStdString(platform::SystemDriveRootPath());
   return QString::fromStdString(start);
 }
 
@@ -46,7 +47,9 @@ void AddStatusLine(QFileDialog& dialog) {
 
 }  // namespace
 
-void SetBrowseHook(BrowseHook hook) { Hook() = std::move(hook); }
+void SetBrowseHook(BrowseHook hook) {
+  Hook() = std::move(hook);
+}
 
 std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_folder,
                             const std::string& title, bool new_style) {

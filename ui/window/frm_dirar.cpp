@@ -22,7 +22,9 @@
 #include "ui/window/twips.h"
 
 // The window's pictures live in a library; Qt must be told of them.
-static void InitWindowResources() { Q_INIT_RESOURCE(velunar); }
+static void InitWindowResources() {
+  Q_INIT_RESOURCE(velunar);
+}
 
 namespace velunar::ui {
 namespace {
@@ -95,7 +97,9 @@ QLineEdit* LockedText(QWidget* parent, const char* name) {
 
 }  // namespace
 
-void SetEndProgramHook(EndProgramHook hook) { EndHook() = std::move(hook); }
+void SetEndProgramHook(EndProgramHook hook) {
+  EndHook() = std::move(hook);
+}
 
 FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   setObjectName(QStringLiteral("FrmDirar"));
@@ -117,7 +121,9 @@ FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   timer1_->start(350);
 }
 
-FrmDirar::~FrmDirar() { qApp->removeEventFilter(this); }
+FrmDirar::~FrmDirar() {
+  qApp->removeEventFilter(this);
+}
 
 void FrmDirar::BuildControls() {
   lbl_baslik_ = BorderedLabel(this, "LblBaslik", QStringLiteral("VELUNAR  "), QColor(0, 0, 64),
@@ -140,13 +146,13 @@ void FrmDirar::BuildControls() {
   label2_ = BorderedLabel(frm_klasor_, "Label2", QStringLiteral("Kaynak Klasör "),
                           QColor(0, 128, 0), Font("Arial", 8.25, true));
   txt_kaynak_ = LockedText(frm_klasor_, "TxtKaynak");
-  cmd_kaynak_ = Button(frm_klasor_, "CmdKaynak", QStringLiteral("···"),
-                       Font("MS Sans Serif", 8.25, true));
+  cmd_kaynak_ =
+      Button(frm_klasor_, "CmdKaynak", QStringLiteral("···"), Font("MS Sans Serif", 8.25, true));
   label4_ = BorderedLabel(frm_klasor_, "Label4", QStringLiteral("Hedef Klasör "), QColor(0, 0, 128),
                           Font("Arial", 8.25, true));
   txt_hedef_ = LockedText(frm_klasor_, "TxtHedef");
-  cmd_hedef_ = Button(frm_klasor_, "CmdHedef", QStringLiteral("···"),
-                      Font("MS Sans Serif", 8.25, true));
+  cmd_hedef_ =
+      Button(frm_klasor_, "CmdHedef", QStringLiteral("···"), Font("MS Sans Serif", 8.25, true));
 
   lst_durum_ = new ui::StatusList(this);
   lst_durum_->setObjectName(QStringLiteral("LstDurum"));
@@ -180,7 +186,9 @@ void FrmDirar::BuildControls() {
   lst_durum_->setFocus();
 }
 
-double FrmDirar::Dpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96.0; }
+double FrmDirar::Dpi() const {
+  return logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+}
 
 QRect FrmDirar::Pixels(const TwipRect& rect) const {
   const double dpi = Dpi();
@@ -188,8 +196,12 @@ QRect FrmDirar::Pixels(const TwipRect& rect) const {
                TwipsToPixels(rect.width, dpi), TwipsToPixels(rect.height, dpi));
 }
 
-void FrmDirar::ShowNotice(const std::string& text) { ui::ShowNotice(this, text); }
-bool FrmDirar::AskYesNo(const std::string& text) { return ui::AskYesNo(this, text); }
+void FrmDirar::ShowNotice(const std::string& text) {
+  ui::ShowNotice(this, text);
+}
+bool FrmDirar::AskYesNo(const std::string& text) {
+  return ui::AskYesNo(this, text);
+}
 
 std::string FrmDirar::BrowseForFolder(const std::string& start_folder, const std::string& title) {
   return ui::BrowseForFolder(0, start_folder, title, true);
@@ -204,8 +216,12 @@ void FrmDirar::ShowSourceFolder(const std::string& folder) {
 void FrmDirar::ShowTargetFolder(const std::string& folder) {
   txt_hedef_->setText(QString::fromStdString(folder));
 }
-void FrmDirar::SetStartEnabled(bool enabled) { cmd_basla_->setEnabled(enabled); }
-void FrmDirar::SetProgressVisible(bool visible) { pbar_->setVisible(visible); }
+void FrmDirar::SetStartEnabled(bool enabled) {
+  cmd_basla_->setEnabled(enabled);
+}
+void FrmDirar::SetProgressVisible(bool visible) {
+  pbar_->setVisible(visible);
+}
 
 void FrmDirar::ApplyLayout(const WindowLayout& layout) {
   lbl_baslik_->setGeometry(Pixels(layout.lbl_baslik));
@@ -244,9 +260,15 @@ void FrmDirar::ToggleMaximized() {
   }
 }
 
-engine::ProgressTarget& FrmDirar::Progress() { return pbar_->Control(); }
-engine::StatusTarget& FrmDirar::StatusList() { return *lst_durum_; }
-void FrmDirar::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+engine::ProgressTarget& FrmDirar::Progress() {
+  return pbar_->Control();
+}
+engine::StatusTarget& FrmDirar::StatusList() {
+  return *lst_durum_;
+}
+void FrmDirar::ProcessEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void FrmDirar::closeEvent(QCloseEvent* event) {
   const bool running = presenter_.CopyRunning();

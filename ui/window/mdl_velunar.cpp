@@ -17,13 +17,13 @@ void PrepareApplication(QApplication& app) {
   app.setOrganizationName(QString::fromLatin1(version::kCompany));
   app.setApplicationVersion(QString::fromLatin1(version::kVersionText));
   QIcon icon;
-  for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/velunar/velunar-%1.png").arg(size));
+  for (const int size : {16, 32, 48})
+    icon.addFile(QStringLiteral(":/velunar/velunar-%1.png").arg(size));
   app.setWindowIcon(icon);
   // Qt's own dialogs (the folder chooser) speak Turkish, like the program.
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
-                       QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     app.installTranslator(translator);
   }
 }

@@ -19,7 +19,9 @@ QString Displayed(const std::string& text) {
 
 }  // namespace
 
-void SetAnswerHook(AnswerHook hook) { Hook() = std::move(hook); }
+void SetAnswerHook(AnswerHook hook) {
+  Hook() = std::move(hook);
+}
 
 void ShowNotice(QWidget* parent, const std::string& text) {
   if (Hook()) {

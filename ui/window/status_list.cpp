@@ -8,9 +8,13 @@ StatusList::StatusList(QWidget* parent) : QListWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void StatusList::AddItem(const std::string& line) { addItem(QString::fromStdString(line)); }
+void StatusList::AddItem(const std::string& line) {
+  addItem(QString::fromStdString(line));
+}
 
-void StatusList::Refresh() { viewport()->repaint(); }
+void StatusList::Refresh() {
+  viewport()->repaint();
+}
 
 void StatusList::SetListIndex(std::int32_t index) {
   setCurrentRow(index);

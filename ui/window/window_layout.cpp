@@ -7,7 +7,8 @@ namespace velunar::ui {
 WindowLayout::WindowLayout() {
   // The lines start right of the logo and step down the band 90 twips apart;
   // their right ends are set by ArrangeControls before the window shows.
-  for (int i = 0; i < kLineCount; ++i) line_spek[static_cast<std::size_t>(i)] = {900, 900, 240 + 90 * i};
+  for (int i = 0; i < kLineCount; ++i)
+    line_spek[static_cast<std::size_t>(i)] = {900, 900, 240 + 90 * i};
 }
 
 void ArrangeControls(WindowLayout& layout, double inner_width, double inner_height,

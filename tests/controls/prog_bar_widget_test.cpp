@@ -220,5 +220,34 @@ TEST(QtDrawingSurface, LinesLeaveOutTheirEndPointAndFillsCoverBothCorners) {
   EXPECT_EQ(Pixel(image, 6, 6), 0x0000FFu);
 }
 
+TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
+  QtDrawingSurface surface(40, 20);
+  surface.SetBackColor(controls::kBlack);
+  surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
+  EXPECT_EQ(Pixel(surface.Image(), 39, 19), 0xFF0000u);
+  surface.Cls();
+  EXPECT_EQ(Pixel(surface.Image(), 0, 0), kBlack);
+
+  // Text over a clear that was not yet written lands on the cleared picture.
+  surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
+  surface.Cls();
+  surface.SetForeColor(controls::kWhite);
+  surface.Print("%", 2, 2);
+  const QImage with_text = surface.Image();
+  int whites = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      EXPECT_NE(Pixel(with_text, x, y), 0xFF0000u);
+      whites += Pixel(with_text, x, y) == kWhite ? 1 : 0;
+    }
+  }
+  EXPECT_GT(whites, 5);
+  // A later whole fill covers the text.
+  surface.FillRect(39, 19, 0, 0, Rgb(0, 0, 255));
+  surface.Line(0, 0, 1, 0, controls::kWhite);
+  EXPECT_EQ(Pixel(surface.Image(), 5, 6), 0x0000FFu);
+  EXPECT_EQ(Pixel(surface.Image(), 0, 0), kWhite);
+}
+
 }  // namespace
 }  // namespace velunar::ui

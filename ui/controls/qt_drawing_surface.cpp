@@ -31,31 +31,65 @@ QtDrawingSurface::QtDrawingSurface(int width, int height) : image_(BlankImage(wi
   image_.fill(ToRgb(back_));
 }
 
+QtDrawingSurface::~QtDrawingSurface() {
+  text_painter_.reset();
+}
+
 void QtDrawingSurface::Resize(int width, int height) {
+  text_painter_.reset();
+  pending_fill_.reset();
   image_ = BlankImage(width, height);
   image_.fill(ToRgb(back_));
 }
 
-void QtDrawingSurface::Cls() {
-  image_.fill(ToRgb(back_));
+const QImage& QtDrawingSurface::Image() const {
+  Settle();
+  return image_;
 }
 
-// One row of pixels from x_from to x_to, both included, cut to the image.
-void QtDrawingSurface::Span(std::int64_t y, std::int64_t x_from, std::int64_t x_to, QRgb pixel) {
-  if (y < 0 || y >= image_.height()) return;
-  const std::int64_t lo = std::max<std::int64_t>(x_from, 0);
-  const std::int64_t hi = std::min<std::int64_t>(x_to, image_.width() - 1);
-  if (lo > hi) return;
-  auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-  std::fill(row + lo, row + hi + 1, pixel);
+// Ends the text painter and writes a whole-image fill still pending, so that
+// the image holds everything drawn so far.
+void QtDrawingSurface::Settle() const {
+  text_painter_.reset();
+  if (pending_fill_) {
+    image_.fill(*pending_fill_);
+    pending_fill_.reset();
+  }
+}
+
+void QtDrawingSurface::Cls() {
+  text_painter_.reset();
+  pending_fill_ = ToRgb(back_);
+}
+
+// The pixels from (x_from, y_from) to (x_to, y_to), all four edges included,
+// cut to the image.
+void QtDrawingSurface::Block(std::int64_t x_from, std::int64_t y_from, std::int64_t x_to,
+                             std::int64_t y_to, QRgb pixel) {
+  const std::int64_t left = std::max<std::int64_t>(x_from, 0);
+  const std::int64_t right = std::min<std::int64_t>(x_to, image_.width() - 1);
+  const std::int64_t top = std::max<std::int64_t>(y_from, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y_to, image_.height() - 1);
+  if (left > right || top > bottom) return;
+  // A fill of the whole image waits: the repaint covers it at once with the
+  // next one (the clear with the frame), which then need not be written twice.
+  if (left == 0 && top == 0 && right == image_.width() - 1 && bottom == image_.height() - 1) {
+    text_painter_.reset();
+    pending_fill_ = pixel;
+    return;
+  }
+  Settle();
+  uchar* const bits = image_.bits();
+  const auto stride = static_cast<std::size_t>(image_.bytesPerLine());
+  for (auto y = static_cast<std::size_t>(top); y <= static_cast<std::size_t>(bottom); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(row + left, row + right + 1, pixel);
+  }
 }
 
 void QtDrawingSurface::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                 controls::Colour colour) {
-  const QRgb pixel = ToRgb(colour);
-  const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
-  const std::int64_t bottom = std::min<std::int64_t>(std::max(y1, y2), image_.height() - 1);
-  for (std::int64_t y = top; y <= bottom; ++y) Span(y, std::min(x1, x2), std::max(x1, x2), pixel);
+  Block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), ToRgb(colour));
 }
 
 void QtDrawingSurface::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -67,15 +101,11 @@ void QtDrawingSurface::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
   const std::int64_t dy = std::int64_t{y2} - y1;
   if (dx == 0 && dy == 0) return;  // the end point is left out: nothing to draw
   if (dy == 0) {
-    Span(y1, dx > 0 ? x1 : std::int64_t{x2} + 1, dx > 0 ? std::int64_t{x2} - 1 : x1, pixel);
+    Block(dx > 0 ? x1 : std::int64_t{x2} + 1, y1, dx > 0 ? std::int64_t{x2} - 1 : x1, y1, pixel);
     return;
   }
   if (dx == 0) {
-    const std::int64_t from = dy > 0 ? y1 : std::int64_t{y2} + 1;
-    const std::int64_t to = dy > 0 ? std::int64_t{y2} - 1 : y1;
-    const std::int64_t top = std::max<std::int64_t>(from, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(to, image_.height() - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) Span(y, x1, x1, pixel);
+    Block(x1, dy > 0 ? y1 : std::int64_t{y2} + 1, x1, dy > 0 ? std::int64_t{y2} - 1 : y1, pixel);
     return;
   }
   // A slanted line: one pixel per step along its longer axis, the other
@@ -98,9 +128,9 @@ void QtDrawingSurface::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     const auto minor = static_cast<std::int64_t>(
         std::floor((x_major ? y1 : x1) + slope * static_cast<double>(i) + 0.5));
     if (x_major) {
-      Span(minor, major, major, pixel);
+      Block(major, minor, major, minor, pixel);
     } else {
-      Span(major, minor, minor, pixel);
+      Block(minor, major, minor, major, pixel);
     }
   }
 }
@@ -110,7 +140,8 @@ void QtDrawingSurface::LineTo(std::int32_t x2, std::int32_t y2, controls::Colour
 }
 
 const QFont& QtDrawingSurface::MappedFont() const {
-  const controls::StdFont wanted = font_ ? *font_ : controls::StdFont{};
+  static const controls::StdFont kDefaultFont;
+  const controls::StdFont& wanted = font_ ? *font_ : kDefaultFont;
   if (!mapped_from_ || *mapped_from_ != wanted) {
     mapped_font_ = MapWindowsFont(wanted.name, wanted.size, wanted.bold, wanted.italic,
                                   wanted.underline, wanted.strikethrough);
@@ -118,6 +149,8 @@ const QFont& QtDrawingSurface::MappedFont() const {
     mapped_font_.setStyleStrategy(QFont::NoAntialias);
     metrics_.emplace(mapped_font_, &image_);
     mapped_from_ = wanted;
+    text_painter_.reset();  // it holds the previous font
+    laid_out_.reset();
   }
   return mapped_font_;
 }
@@ -127,17 +160,35 @@ const QFontMetricsF& QtDrawingSurface::Metrics() const {
   return *metrics_;
 }
 
-void QtDrawingSurface::Print(const std::string& text, double x, double y) {
+const QStaticText& QtDrawingSurface::Layout(const std::string& text) const {
   const QFont& font = MappedFont();
-  QPainter painter(&image_);
-  painter.setFont(font);
-  painter.setPen(QColor(ToRgb(fore_)));
-  painter.drawText(QPointF(std::round(x), std::round(y) + std::round(metrics_->ascent())),
-                   QString::fromStdString(text));
+  if (!laid_out_ || *laid_out_ != text) {
+    const QString qt_text = QString::fromStdString(text);
+    layout_ = QStaticText(qt_text);
+    layout_.setTextFormat(Qt::PlainText);
+    layout_.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout_.prepare(QTransform(), font);
+    layout_width_ = metrics_->horizontalAdvance(qt_text);
+    laid_out_ = text;
+  }
+  return layout_;
+}
+
+void QtDrawingSurface::Print(const std::string& text, double x, double y) {
+  const QStaticText& layout = Layout(text);
+  if (!text_painter_) {
+    Settle();
+    // One painter serves the texts of one repaint; pixel work ends it first.
+    text_painter_.emplace(&image_);
+    text_painter_->setFont(mapped_font_);
+  }
+  text_painter_->setPen(QColor(ToRgb(fore_)));
+  text_painter_->drawStaticText(QPointF(std::round(x), std::round(y)), layout);
 }
 
 double QtDrawingSurface::TextWidth(const std::string& text) const {
-  return Metrics().horizontalAdvance(QString::fromStdString(text));
+  Layout(text);
+  return layout_width_;
 }
 
 double QtDrawingSurface::TextHeight(const std::string&) const {
@@ -145,6 +196,7 @@ double QtDrawingSurface::TextHeight(const std::string&) const {
 }
 
 void QtDrawingSurface::Refresh() {
+  Settle();
   if (refresh_hook_) refresh_hook_();
 }
 

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
 #include <functional>
 #include <optional>
 
@@ -18,10 +20,14 @@ namespace velunar::ui {
 class QtDrawingSurface final : public controls::DrawingSurface {
  public:
   QtDrawingSurface(int width, int height);
+  ~QtDrawingSurface() override;
+  QtDrawingSurface(const QtDrawingSurface&) = delete;
+  QtDrawingSurface& operator=(const QtDrawingSurface&) = delete;
 
   // A new, blank image of the given size; the control repaints it next.
   void Resize(int width, int height);
-  const QImage& Image() const { return image_; }
+  // The picture as drawn so far.
+  const QImage& Image() const;
   // Called by Refresh to show the image on the screen.
   void SetRefreshHook(std::function<void()> hook) { refresh_hook_ = std::move(hook); }
   // The Qt font that stands in for the control's font.
@@ -49,10 +55,17 @@ class QtDrawingSurface final : public controls::DrawingSurface {
   void Refresh() override;
 
  private:
-  void Span(std::int64_t y, std::int64_t x_from, std::int64_t x_to, QRgb pixel);
+  void Settle() const;
+  void Block(std::int64_t x_from, std::int64_t y_from, std::int64_t x_to, std::int64_t y_to,
+             QRgb pixel);
   const QFontMetricsF& Metrics() const;
+  // The laid-out text, kept while the text and the font stay the same (the
+  // percentage changes seldom compared with the repaints).
+  const QStaticText& Layout(const std::string& text) const;
 
-  QImage image_;
+  mutable QImage image_;
+  mutable std::optional<QRgb> pending_fill_;  // a whole-image fill not yet written
+  mutable std::optional<QPainter> text_painter_;
   controls::Colour back_ = controls::Rgb(192, 0, 0);
   controls::Colour fore_ = controls::kBlack;
   controls::FontRef font_;
@@ -63,6 +76,9 @@ class QtDrawingSurface final : public controls::DrawingSurface {
   mutable std::optional<controls::StdFont> mapped_from_;
   mutable QFont mapped_font_;
   mutable std::optional<QFontMetricsF> metrics_;
+  mutable std::optional<std::string> laid_out_;
+  mutable QStaticText layout_;
+  mutable double layout_width_ = 0;
 };
 
 }  // namespace velunar::ui

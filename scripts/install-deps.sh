@@ -14,6 +14,8 @@ packages=(
   rsync                                  # the peer of the copy benchmark
   dpkg-dev file                          # the Debian package: dependencies of the binaries
   clang-format
+  libcurl4-openssl-dev libx11-dev libxtst-dev libxfixes-dev  # system routines: downloads, X11 input
+  xdg-utils                              # opening files and addresses with the desktop's program
 )
 missing=()
 for package in "${packages[@]}"; do

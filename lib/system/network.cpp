@@ -1,0 +1,60 @@
+#include "lib/system/network.h"
+
+#include "lib/system/services.h"
+#include "lib/text/utf8.h"
+#include "platform/network.h"
+
+namespace velunar::system {
+namespace {
+
+constexpr std::int32_t kPointerDefault = 0;
+constexpr std::int32_t kPointerHourglass = 11;
+
+class HourglassPointer {
+ public:
+  HourglassPointer() { Windows().SetMousePointer(kPointerHourglass); }
+  ~HourglassPointer() { Windows().SetMousePointer(kPointerDefault); }
+  HourglassPointer(const HourglassPointer&) = delete;
+  HourglassPointer& operator=(const HourglassPointer&) = delete;
+};
+
+}  // namespace
+
+std::string DownloadAddress(std::string_view address) {
+  std::string lower = text::PlainLowerCase(address);
+  if (!lower.starts_with("http://") && !lower.starts_with("https://")) lower.insert(0, "http://");
+  return lower;
+}
+
+bool IsInternetReachable(std::string_view address) {
+  if (address.empty()) return false;
+  return platform::CheckConnection(std::string(address));
+}
+
+bool DownloadUrlToFile(std::string_view address, std::string_view file, platform::FileSystem& fs) {
+  const std::string url = DownloadAddress(address);
+  const std::string target(file);
+  const HourglassPointer hourglass;
+  std::error_code ec;
+  const platform::FileHandle pending = fs.CreatePending(target, true, ec);
+  if (ec) return false;
+  bool written = true;
+  std::string error;
+  const bool fetched = platform::Download(
+      url,
+      [&](std::span<const char> bytes) {
+        std::error_code write_error;
+        const std::size_t count = fs.Write(pending, bytes.data(), bytes.size(), write_error);
+        written = !write_error && count == bytes.size();
+        return written;
+      },
+      error);
+  if (!fetched || !written) {
+    fs.DiscardPending(pending);
+    return false;
+  }
+  fs.CommitPending(pending, target, true, ec);
+  return !ec;
+}
+
+}  // namespace velunar::system

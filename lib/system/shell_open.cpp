@@ -1,0 +1,54 @@
+#include "lib/system/shell_open.h"
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+
+#include "platform/file_system.h"
+#include "platform/shell.h"
+#include "platform/system_folders.h"
+
+namespace velunar::system {
+namespace {
+
+// How long the opener may take to answer before it counts as having taken
+// the request.
+constexpr std::chrono::milliseconds kOpenerAnswer{3000};
+
+bool HasScheme(std::string_view target) {
+  const std::size_t colon = target.find(':');
+  if (colon == std::string_view::npos || colon < 2) return false;
+  if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const auto c = static_cast<unsigned char>(target[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ShellTarget(std::string_view target) {
+  if (target.empty() || HasScheme(target) || target.front() == platform::kPathSeparator) {
+    return std::string(target);
+  }
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (ec) return "./" + std::string(target);
+  if (folder.empty() || folder.back() != platform::kPathSeparator) {
+    folder += platform::kPathSeparator;
+  }
+  return folder + std::string(target);
+}
+
+int ShellOpenTarget(std::string_view target, const std::string& opener) {
+  // "C:\" as the working folder is the system drive's root.
+  return platform::ShellOpenWith(opener, ShellTarget(target), platform::SystemDriveRootPath(),
+                                 kOpenerAnswer);
+}
+
+void ShellOpen(const Form* /*form*/, std::string_view target) {
+  ShellOpenTarget(target);
+}
+
+}  // namespace velunar::system

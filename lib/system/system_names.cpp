@@ -1,0 +1,45 @@
+#include "lib/system/system_names.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/system_info.h"
+
+namespace velunar::system {
+namespace {
+
+class NativeNames final : public NameSource {
+ public:
+  bool GetComputerName(char* buffer, std::uint32_t& length) override {
+    return platform::GetComputerName(buffer, length);
+  }
+  bool GetUserName(char* buffer, std::uint32_t& size) override {
+    return platform::GetUserName(buffer, size);
+  }
+};
+
+}  // namespace
+
+NameSource& NativeNameSource() {
+  static NativeNames names;
+  return names;
+}
+
+std::string ComputerName(NameSource& source) {
+  std::string buffer(32, ' ');
+  std::uint32_t length = 32;
+  // A failed call would leave the blanks of the buffer; it gives the empty
+  // text instead, so that no caller takes blanks for a name.
+  if (!source.GetComputerName(buffer.data(), length)) return "";
+  buffer.resize(std::min<std::size_t>(length, buffer.size()));
+  return buffer;
+}
+
+std::string UserName(NameSource& source) {
+  std::string buffer(100, '\0');
+  std::uint32_t size = 100;
+  source.GetUserName(buffer.data(), size);
+  return std::string(std::string_view(buffer.c_str()));
+}
+
+}  // namespace velunar::system

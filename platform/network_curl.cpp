@@ -1,0 +1,83 @@
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "platform/network.h"
+
+namespace velunar::platform {
+namespace {
+
+constexpr long kConnectSeconds = 30;
+// A transfer that moves less than one byte a second for a minute is given up.
+constexpr long kStallSeconds = 60;
+constexpr long kMaxRedirects = 10;
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Curl = std::unique_ptr<CURL, CurlDeleter>;
+
+Curl NewHandle(const std::string& address) {
+  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (init != CURLE_OK) return nullptr;
+  Curl curl(curl_easy_init());
+  if (!curl) return nullptr;
+  CURL* c = curl.get();
+  if (curl_easy_setopt(c, CURLOPT_URL, address.c_str()) != CURLE_OK ||
+      curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+      curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+      curl_easy_setopt(c, CURLOPT_DEFAULT_PROTOCOL, "http") != CURLE_OK) {
+    return nullptr;
+  }
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  return curl;
+}
+
+std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+  const auto& sink = *static_cast<const DownloadSink*>(user);
+  const std::size_t bytes = size * count;
+  return sink(std::span<const char>(data, bytes)) ? bytes : 0;
+}
+
+}  // namespace
+
+bool CheckConnection(const std::string& address) {
+  Curl curl = NewHandle(address);
+  if (!curl) return false;
+  curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+  return curl_easy_perform(curl.get()) == CURLE_OK;
+}
+
+bool Download(const std::string& address, const DownloadSink& sink, std::string& error) {
+  Curl curl = NewHandle(address);
+  if (!curl) {
+    error = "the address cannot be used: " + address;
+    return false;
+  }
+  CURL* c = curl.get();
+  std::unique_ptr<curl_slist, ListDeleter> headers(
+      curl_slist_append(nullptr, "Cache-Control: no-cache"));
+  if (headers) curl_slist_append(headers.get(), "Pragma: no-cache");
+  char reason[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, const_cast<DownloadSink*>(&sink));
+  const CURLcode result = curl_easy_perform(c);
+  if (result != CURLE_OK) {
+    error = reason[0] ? reason : curl_easy_strerror(result);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velunar::platform

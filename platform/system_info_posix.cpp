@@ -1,0 +1,47 @@
+#include "platform/system_info.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velunar::platform {
+namespace {
+
+bool CopyName(const std::string& name, char* buffer, std::uint32_t& capacity, bool count_nul) {
+  const auto needed = static_cast<std::uint32_t>(name.size() + 1);
+  if (needed > capacity) {
+    capacity = needed;
+    return false;
+  }
+  std::memcpy(buffer, name.c_str(), needed);
+  capacity = count_nul ? needed : needed - 1;
+  return true;
+}
+
+}  // namespace
+
+bool GetComputerName(char* buffer, std::uint32_t& length) {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0) return false;
+  std::string name(host);
+  name = name.substr(0, name.find('.'));
+  if (name.empty()) return false;
+  return CopyName(name, buffer, length, false);
+}
+
+bool GetUserName(char* buffer, std::uint32_t& size) {
+  long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> scratch(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, scratch.data(), scratch.size(), &found) != 0 || !found ||
+      !found->pw_name) {
+    return false;
+  }
+  return CopyName(found->pw_name, buffer, size, true);
+}
+
+}  // namespace velunar::platform

@@ -1,0 +1,107 @@
+#include "lib/system/network.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/recording_file_system.h"
+#include "tests/support/temp_folder.h"
+#include "tests/system/local_http_server.h"
+#include "tests/system/recording_services.h"
+
+namespace velunar::system {
+namespace {
+
+using testing::HttpResponse;
+using testing::LocalHttpServer;
+
+TEST(DownloadAddressTest, LowerCasesAndPutsHttpInFront) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"HTTP://Example.COM/Path/File.TXT?Q=A", "http://example.com/path/file.txt?q=a"},
+      {"hTtP://x.org", "http://x.org"},
+      {"www.Example.com/Dosya", "http://www.example.com/dosya"},
+      {"https://Secure.example/A", "https://secure.example/a"},
+      {"ftp://files.example/a", "http://ftp://files.example/a"},
+      {"", "http://"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(DownloadAddress(in), out) << in;
+}
+
+TEST(ReachabilityTest, ConnectsToAListeningPortOnly) {
+  LocalHttpServer server({});
+  EXPECT_TRUE(IsInternetReachable(server.Url("/")));
+  EXPECT_TRUE(IsInternetReachable("127.0.0.1:" + std::to_string(server.port())));
+  EXPECT_FALSE(IsInternetReachable("http://127.0.0.1:" + std::to_string(testing::ClosedPort())));
+  EXPECT_FALSE(IsInternetReachable(""));
+  EXPECT_FALSE(IsInternetReachable("ftp://127.0.0.1:" + std::to_string(server.port())));
+  EXPECT_FALSE(IsInternetReachable("file:///etc/passwd"));
+}
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  DownloadTest()
+      : server_({{"/file.txt", {200, "içerik\n", ""}},
+                 {"/moved", {302, "", "/file.txt"}},
+                 {"/to-file", {302, "", "file:///etc/hostname"}},
+                 {"/empty", {200, "", ""}}}) {}
+
+  std::string Url(const std::string& path) { return server_.Url(path); }
+  // Every pointer change the downloads made, in order.
+  std::vector<long long> Pointers() const {
+    std::vector<long long> out;
+    for (const auto& call : windows_.calls) {
+      if (call.name == "SetMousePointer") out.push_back(call.numbers.at(0));
+    }
+    return out;
+  }
+
+  LocalHttpServer server_;
+  testing::TempFolder folder_;
+  testing::RecordingWindowService windows_;
+  ScopedServices services_{&windows_, nullptr};
+};
+
+TEST_F(DownloadTest, WritesTheBodyAndAsksCachesForAFreshCopy) {
+  const std::string target = folder_ / "indirilen.txt";
+  EXPECT_TRUE(DownloadUrlToFile(Url("/FILE.TXT"), target));  // the whole address is lower-cased
+  EXPECT_EQ(testing::ReadFile(target), "içerik\n");
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].starts_with("GET /file.txt HTTP/1.1")) << requests[0];
+  EXPECT_NE(requests[0].find("Cache-Control: no-cache"), std::string::npos);
+  EXPECT_EQ(Pointers(), (std::vector<long long>{11, 0}));
+
+  const std::string without_scheme = Url("/moved").substr(7);
+  EXPECT_TRUE(DownloadUrlToFile(without_scheme, folder_ / "yonlenen.txt"));
+  EXPECT_EQ(testing::ReadFile(folder_ / "yonlenen.txt"), "içerik\n");
+  EXPECT_TRUE(DownloadUrlToFile(Url("/empty"), folder_ / "bos.txt"));
+  EXPECT_EQ(testing::ReadFile(folder_ / "bos.txt"), "");
+}
+
+TEST_F(DownloadTest, AFailureLeavesAnExistingFileAsItWas) {
+  const std::string target = folder_ / "eski.txt";
+  testing::WriteFile(target, "eski");
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/a";
+  for (const std::string& address : {Url("/missing"), Url("/to-file"), closed}) {
+    windows_.calls.clear();
+    EXPECT_FALSE(DownloadUrlToFile(address, target)) << address;
+    EXPECT_EQ(testing::ReadFile(target), "eski");
+    EXPECT_EQ(Pointers(), (std::vector<long long>{11, 0}));
+  }
+  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), folder_ / "yok/dosya.txt"));
+  EXPECT_EQ(testing::ListTree(folder_.path()), "eski.txt\n");
+  EXPECT_EQ(testing::ListHidden(folder_.path()), "");
+}
+
+TEST_F(DownloadTest, ASuccessfulDownloadReplacesTheFileOnlyWhenItCanBeCommitted) {
+  const std::string target = folder_ / "hedef.txt";
+  testing::WriteFile(target, "eski");
+  testing::RecordingFileSystem fs;
+  fs.commit_error = std::make_error_code(std::errc::no_space_on_device);
+  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), target, fs));
+  EXPECT_EQ(testing::ReadFile(target), "eski");
+  EXPECT_TRUE(DownloadUrlToFile(Url("/file.txt"), target));
+  EXPECT_EQ(testing::ReadFile(target), "içerik\n");
+  EXPECT_EQ(testing::ListHidden(folder_.path()), "");
+}
+
+}  // namespace
+}  // namespace velunar::system

@@ -155,6 +155,19 @@ TEST(ProgBarWidget, ResizeDrawsAtTheNewSize) {
   EXPECT_EQ(Pixel(bar.Image(), 294, 24), kWhite);
 }
 
+TEST(ProgBarWidget, NoSizeDrawsNothingAndComplainsOfNothing) {
+  static int messages = 0;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString&) { ++messages; });
+  ProgBarWidget bar;
+  bar.show();
+  bar.resize(0, 0);
+  bar.Control().SetValue(10);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(bar.Image().isNull());
+  EXPECT_EQ(messages, 0);
+}
+
 TEST(ProgBarWidget, SavedPropertiesLoadIntoTheSamePicture) {
   ProgBarWidget first(controls::MainWindowPBarProperties());
   first.resize(531, 24);

@@ -175,6 +175,7 @@ const QStaticText& QtDrawingSurface::Layout(const std::string& text) const {
 }
 
 void QtDrawingSurface::Print(const std::string& text, double x, double y) {
+  if (image_.isNull()) return;  // a control of no size shows nothing
   const QStaticText& layout = Layout(text);
   if (!text_painter_) {
     Settle();

@@ -137,6 +137,15 @@ std::uint32_t X11Input::SendKeys(std::span<const KeyStroke> strokes) {
   return sent;
 }
 
+bool X11Input::IsKeyDown(std::uint16_t key) {
+  const std::uint32_t symbol = KeysymForVirtualKey(key);
+  const KeyCode code = symbol ? XKeysymToKeycode(impl_->display, symbol) : 0;
+  if (code == 0) return false;
+  char keys[32] = {};
+  XQueryKeymap(impl_->display, keys);
+  return (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1) != 0;
+}
+
 bool X11Input::PointerPosition(std::int32_t& x, std::int32_t& y) {
   Window root = 0;
   Window child = 0;

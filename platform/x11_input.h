@@ -37,6 +37,8 @@ class X11Input {
   // symbol on this display is skipped).
   std::uint32_t SendKeys(std::span<const KeyStroke> strokes);
 
+  // Whether the key of a virtual-key code is held down now.
+  bool IsKeyDown(std::uint16_t key);
   bool PointerPosition(std::int32_t& x, std::int32_t& y);
   // Moves the pointer as a mouse would (barriers apply), for tests.
   bool MovePointerBy(std::int32_t dx, std::int32_t dy);

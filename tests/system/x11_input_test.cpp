@@ -1,0 +1,111 @@
+// Cursor confinement and synthetic keys on a real X server: the test starts
+// its own Xvfb (and is skipped where there is none).
+#include "platform/x11_input.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+extern char** environ;
+
+namespace velunar::platform {
+namespace {
+
+class X11InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    std::string fd = std::to_string(pipe_fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,          "-screen",
+                                     "0",    "800x600x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    if (spawned != 0) {
+      close(pipe_fds[0]);
+      server_ = 0;
+      GTEST_SKIP() << "no Xvfb";
+    }
+    std::string number;
+    char c = 0;
+    while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe_fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    std::string error;
+    input_ = X11Input::Connect(":" + number, error);
+    ASSERT_TRUE(input_) << error;
+  }
+  void TearDown() override {
+    input_.reset();
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+
+  pid_t server_ = 0;
+  std::unique_ptr<X11Input> input_;
+};
+
+// The X server does not hold XTest's own pointer at barriers, so a test
+// cannot push against them; it sees the cursor brought inside and the
+// requests accepted or refused.
+TEST_F(X11InputTest, ConfiningBringsTheCursorInside) {
+  struct Case {
+    std::int32_t from_x, from_y;
+    std::int32_t left, top, right, bottom;
+    std::int32_t x, y;
+  };
+  const Case cases[] = {
+      {20, 20, 100, 100, 300, 200, 100, 100},    // above and left
+      {700, 500, 100, 100, 300, 200, 299, 199},  // below and right: the last pixel inside
+      {150, 150, 100, 100, 300, 200, 150, 150},  // already inside: not moved
+      {700, 20, 0, 0, 800, 600, 700, 20},        // the whole screen: nothing to do
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(input_->WarpPointer(c.from_x, c.from_y));
+    EXPECT_TRUE(input_->ConfineCursor(c.left, c.top, c.right, c.bottom));
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    ASSERT_TRUE(input_->PointerPosition(x, y));
+    EXPECT_EQ(x, c.x) << c.from_x;
+    EXPECT_EQ(y, c.y) << c.from_y;
+    input_->ReleaseConfinement();
+  }
+  EXPECT_FALSE(input_->ConfineCursor(10, 10, 10, 50));  // an empty rectangle
+}
+
+TEST_F(X11InputTest, KeysGoDownAndUpInOrder) {
+  const KeyStroke down[] = {{17, true}, {'A', true}};
+  EXPECT_EQ(input_->SendKeys(down), 2u);
+  EXPECT_TRUE(input_->IsKeyDown(17));
+  EXPECT_TRUE(input_->IsKeyDown('A'));
+  const KeyStroke up[] = {{17, false}, {'A', false}, {17, false}};
+  EXPECT_EQ(input_->SendKeys(up), 3u);
+  EXPECT_FALSE(input_->IsKeyDown(17));
+  EXPECT_FALSE(input_->IsKeyDown('A'));
+  const KeyStroke unknown[] = {{0xFF, true}};
+  EXPECT_EQ(input_->SendKeys(unknown), 0u);
+}
+
+TEST(VirtualKeysTest, MapToXKeySymbols) {
+  const std::vector<std::pair<std::uint16_t, std::uint32_t>> cases = {
+      {'A', 0x61},    {'Z', 0x7A},    {'0', 0x30},  {16, 0xFFE1},   {17, 0xFFE3},
+      {18, 0xFFE9},   {13, 0xFF0D},   {27, 0xFF1B}, {0x70, 0xFFBE}, {0x87, 0xFFD5},
+      {0x60, 0xFFB0}, {0x2E, 0xFFFF}, {0xFF, 0},    {0x07, 0}};
+  for (const auto& [key, symbol] : cases) EXPECT_EQ(KeysymForVirtualKey(key), symbol) << key;
+}
+
+}  // namespace
+}  // namespace velunar::platform

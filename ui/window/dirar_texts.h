@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "velunar/version.h"
+
 namespace velunar::ui::texts {
 
-inline constexpr const char* kCaption = "Velunar";
+// The caption is the program's name from its version information.
+inline constexpr const char* kCaption = version::kProduct;
 inline constexpr const char* kLineBreak = "\r\n";
 inline constexpr const char* kChooseSource = "Lütfen, Kaynak Klasörü Seçiniz...";
 inline constexpr const char* kSourceToo = "Kaynak Klasörü de Seçmelisiniz.";

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "velunar/version.h"
+
 namespace velunar::ui {
 namespace {
 
@@ -28,7 +30,7 @@ void ShowNotice(QWidget* parent, const std::string& text) {
     Hook()(BoxKind::kNotice, text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Velunar"), Displayed(text),
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(version::kProduct), Displayed(text),
                   QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
   box.exec();
@@ -36,7 +38,7 @@ void ShowNotice(QWidget* parent, const std::string& text) {
 
 bool AskYesNo(QWidget* parent, const std::string& text) {
   if (Hook()) return Hook()(BoxKind::kQuestion, text);
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Velunar"), Displayed(text),
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(version::kProduct), Displayed(text),
                   QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);

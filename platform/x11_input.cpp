@@ -13,10 +13,13 @@
 namespace velunar::platform {
 
 std::uint32_t KeysymForVirtualKey(std::uint16_t key) {
-  if (key >= '0' && key <= '9') return XK_0 + (key - '0');
-  if (key >= 'A' && key <= 'Z') return XK_a + (key - 'A');
-  if (key >= 0x60 && key <= 0x69) return XK_KP_0 + (key - 0x60);
-  if (key >= 0x70 && key <= 0x87) return XK_F1 + (key - 0x70);
+  const auto from = [key](std::uint32_t symbol, std::uint16_t first) {
+    return symbol + static_cast<std::uint32_t>(key - first);
+  };
+  if (key >= '0' && key <= '9') return from(XK_0, '0');
+  if (key >= 'A' && key <= 'Z') return from(XK_a, 'A');
+  if (key >= 0x60 && key <= 0x69) return from(XK_KP_0, 0x60);
+  if (key >= 0x70 && key <= 0x87) return from(XK_F1, 0x70);
   struct Pair {
     std::uint16_t key;
     std::uint32_t symbol;

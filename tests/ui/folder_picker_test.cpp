@@ -47,6 +47,25 @@ TEST(BrowseForFolderTest, ChooserOffersFoldersFromTheDriveRootAndReturnsTheChoic
   EXPECT_EQ(BrowseStartFolder, "C:\\");
 }
 
+TEST(BrowseForFolderTest, CallbackSelectsTheStartAndShowsOnlyFolderPaths) {
+  testing::TempFolder dir;
+  testing::WriteFile(dir / "dosya", "x");
+  QString status;
+  WhenChooserOpens([&](QFileDialog& dialog) {
+    auto* line = dialog.findChild<QLabel*>(QStringLiteral("BrowseStatus"));
+    BrowseStartFolder = dir.path();
+    EXPECT_EQ(BrowseCallback(dialog, kBrowseInitialized, QString()), 0);
+    EXPECT_EQ(dialog.directory().absolutePath() + "/", QString::fromStdString(dir.path()));
+    BrowseCallback(dialog, kBrowseSelectionChanged, QString::fromStdString(dir / "dosya"));
+    EXPECT_EQ(line->text(), QString()) << "a file is no folder: nothing is shown";
+    BrowseCallback(dialog, kBrowseSelectionChanged, QStringLiteral("/usr"));
+    status = line->text();
+    dialog.reject();
+  });
+  BrowseForFolder(0, "C:\\", "t", true);
+  EXPECT_EQ(status, QStringLiteral("/usr"));
+}
+
 TEST(BrowseForFolderTest, CancelGivesEmptyText) {
   WhenChooserOpens([](QFileDialog& dialog) { dialog.reject(); });
   EXPECT_EQ(BrowseForFolder(0, "C:\\", "Hedef Klasörü Seçiniz...", true), "");

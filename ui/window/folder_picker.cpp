@@ -31,8 +31,7 @@ QString StartFolder(const std::string& start) {
   return QString::fromStdString(start);
 }
 
-// The status line under the chooser shows the path of the folder under the
-// cursor, as long as it is a folder of the file system.
+// A status line under the chooser, as the system browser has one.
 void AddStatusLine(QFileDialog& dialog) {
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!grid) return;
@@ -40,9 +39,6 @@ void AddStatusLine(QFileDialog& dialog) {
   status->setObjectName(QStringLiteral("BrowseStatus"));
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
   grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
-  QObject::connect(&dialog, &QFileDialog::currentChanged, status, [status](const QString& path) {
-    if (QFileInfo(path).isDir()) status->setText(QDir::toNativeSeparators(path));
-  });
 }
 
 }  // namespace
@@ -51,12 +47,23 @@ void SetBrowseHook(BrowseHook hook) {
   Hook() = std::move(hook);
 }
 
+int BrowseCallback(QFileDialog& dialog, int message, const QString& item) {
+  if (message == kBrowseInitialized) {
+    dialog.setDirectory(StartFolder(BrowseStartFolder));
+  } else if (message == kBrowseSelectionChanged && QFileInfo(item).isDir()) {
+    if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("BrowseStatus"))) {
+      status->setText(QDir::toNativeSeparators(QFileInfo(item).absoluteFilePath()));
+    }
+  }
+  return 0;
+}
+
 std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_folder,
                             const std::string& title, bool new_style) {
   BrowseStartFolder = start_folder;
   if (Hook()) return Trimmed(Hook()(title, start_folder));
 
-  QFileDialog dialog(nullptr, QString::fromStdString(title), StartFolder(start_folder));
+  QFileDialog dialog(nullptr, QString::fromStdString(title));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   // Qt's own chooser, so that the status line has a place.
@@ -64,6 +71,10 @@ std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_fo
   dialog.setSizeGripEnabled(new_style);
   AddStatusLine(dialog);
   dialog.setWindowModality(Qt::NonModal);
+  BrowseCallback(dialog, kBrowseInitialized, QString());
+  QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&dialog](const QString& item) {
+    BrowseCallback(dialog, kBrowseSelectionChanged, item);
+  });
 
   QEventLoop loop;
   QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);

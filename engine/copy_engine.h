@@ -65,7 +65,7 @@ class CopyEngine {
                     ProgressTarget* progress, StatusTarget* status, bool overwrite_existing,
                     bool only_if_newer, bool top);
   FileOutcome CopyFileStep(const std::string& source, const std::string& target,
-                           bool overwrite_existing, bool only_if_newer);
+                           bool target_folder_new, bool overwrite_existing, bool only_if_newer);
   std::int64_t ModifiedTime(const std::string& path) const;
   // The source-side path of a target folder that lies inside the source
   // tree, which the walk must not enter; empty when there is none.

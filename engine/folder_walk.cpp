@@ -83,12 +83,14 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
   };
   if (!fs_.FolderExists(source)) return missing(texts::kSourceMissing);
 
+  bool target_new = false;  // a folder made just now holds no files
   if (!count_only) {
     if (!fs_.DriveExists(target)) return missing(texts::kTargetDriveMissing);
     if (!fs_.FolderExists(target)) {
       std::error_code ec;
       fs_.CreateFolder(target, ec);
       if (ec) throw CopyError(target, ec);
+      target_new = true;
     }
   }
 
@@ -109,7 +111,7 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
       const std::string source_file = source + entry.name;
       const std::string target_file = target + entry.name;
       const FileOutcome outcome =
-          CopyFileStep(source_file, target_file, overwrite_existing, only_if_newer);
+          CopyFileStep(source_file, target_file, target_new, overwrite_existing, only_if_newer);
       if (progress) progress->SetValue(progress->Value() + 1);
       ReportFile(status, outcome, source_file, target_file);
       Yield();
@@ -130,10 +132,14 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
 
 // One probe of the target answers both whether it exists (can be opened for
 // reading) and how old it is, so a file that needs no copy costs two probes.
+// In a folder made by this walk there is nothing to probe; should a file of
+// the same name appear there meanwhile, the copy refuses to replace it.
 FileOutcome CopyEngine::CopyFileStep(const std::string& source, const std::string& target,
-                                     bool overwrite_existing, bool only_if_newer) {
+                                     bool target_folder_new, bool overwrite_existing,
+                                     bool only_if_newer) {
   std::error_code ec;
-  const platform::PathInfo target_info = fs_.Probe(target, ec);
+  const platform::PathInfo target_info =
+      target_folder_new ? platform::PathInfo{} : fs_.Probe(target, ec);
   const bool exists = !ec && target_info.readable;
   if (exists && !overwrite_existing) return FileOutcome::kSkipped;
   if (exists && only_if_newer && ModifiedTime(source) <= target_info.modified) {

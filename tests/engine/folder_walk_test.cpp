@@ -252,6 +252,20 @@ TEST_F(WalkTest, SourceEqualToTargetCopiesNothing) {
   EXPECT_EQ(ListTree(src), "a\nalt/\nalt/b\n");
 }
 
+// A new target folder is not probed file by file, yet a file that appears
+// in it during the run is never replaced.
+TEST_F(WalkTest, FileAppearingInANewTargetFolderIsNotReplaced) {
+  WriteFile(src + "a", "a");
+  WriteFile(src + "b", "b");
+  on_yield = [&] {
+    if (!Exists(dst + "b")) WriteFile(dst + "b", "someone else's");
+  };
+  EXPECT_EQ(Copy(&list), 2);
+  EXPECT_EQ(fs.probes, 0);
+  EXPECT_EQ(list.lines, (Lines{texts::CopiedLine(src + "a"), texts::CopyFailedLine(src + "b")}));
+  EXPECT_EQ(ReadFile(dst + "b"), "someone else's");
+}
+
 TEST_F(WalkTest, SourceFileVanishingBeforeItsCopyIsAFailedCopy) {
   WriteFile(src + "a", "a");
   WriteFile(src + "b", "b");

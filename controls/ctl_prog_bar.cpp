@@ -35,8 +35,9 @@ void CtlProgBar::SetBorderWidth(std::int32_t width) {
   Redraw();
 }
 
+// A value that is not a number counts as below every bound.
 void CtlProgBar::SetFloatValue(double value) {
-  if (value < 0) {
+  if (!(value >= 0)) {
     value_ = 0;
   } else if (value > max_value_) {
     value_ = max_value_;
@@ -47,7 +48,7 @@ void CtlProgBar::SetFloatValue(double value) {
 }
 
 void CtlProgBar::SetFloatMaxValue(double value) {
-  const double v = value < 1 ? 1 : value;
+  const double v = !(value >= 1) ? 1 : value;
   max_value_ = v < value_ ? value_ : v;
   Redraw();
 }

@@ -104,6 +104,9 @@ RegStatus FileRegistry::Edit(const std::function<RegStatus(RegistryDocument&)>& 
     decision.status = change(document);
     std::string after = document.Text();
     if (decision.status == ERROR_SUCCESS && after != before) decision.text = std::move(after);
+    // A damaged file goes aside only for the new file that takes its place;
+    // a change that failed or changed nothing leaves it as it was.
+    if (!decision.text) decision.set_aside = false;
     return decision;
   });
 }

@@ -1,5 +1,6 @@
 // Property defaults, clamping and the repaint of every assignment.
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,10 @@ TEST(CtlProgBarProperties, NumbersAreClamped) {
        0, 500},
       {"MaxValue 0 at Value 600", 600, 1000, [](CtlProgBar& b) { b.SetFloatMaxValue(0); }, 600,
        600},
+      {"Value not a number", 500, 1000,
+       [](CtlProgBar& b) { b.SetFloatValue(std::numeric_limits<double>::quiet_NaN()); }, 0, 1000},
+      {"MaxValue not a number at Value 0", 0, 1000,
+       [](CtlProgBar& b) { b.SetFloatMaxValue(std::numeric_limits<double>::quiet_NaN()); }, 0, 1},
   };
   for (const Case& c : cases) {
     RecordingSurface surface(200, 20);

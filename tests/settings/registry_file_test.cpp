@@ -197,6 +197,11 @@ TEST_F(FileRegistryTest, ADamagedFileReadsAsMissingAndIsSetAsideByTheNextWrite) 
   EXPECT_EQ(registry_.QueryValueEx(HKEY_CURRENT_USER, "x", nullptr, nullptr, &size), ERROR_BADDB);
   EXPECT_TRUE(store_.set_aside.empty());
 
+  // A deletion that finds nothing to delete leaves the damaged file alone.
+  EXPECT_NE(registry_.DeleteKey(HKEY_CURRENT_USER, "B"), ERROR_SUCCESS);
+  EXPECT_TRUE(store_.set_aside.empty());
+  EXPECT_EQ(*store_.text, damaged);
+
   key = Create("A");
   ASSERT_EQ(Set(key, "x", "yeni"), ERROR_SUCCESS);
   EXPECT_EQ(store_.set_aside, std::vector<std::string>{damaged});

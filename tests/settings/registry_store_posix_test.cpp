@@ -191,16 +191,19 @@ TEST(RegistryFileTest, AFileThatCannotBeReadOrWrittenFailsWithoutHarm) {
 }
 
 TEST(RegistryFileTest, ALinkToTheFileStaysALink) {
-  const testing::ScopedRegistry scoped;
-  const std::string real = scoped.folder() / "gercek.reg";
-  const std::string link = scoped.folder() / "bag.reg";
-  WriteFile(real, "Windows Registry Editor Version 5.00\n");
-  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-  const ScopedEnvironment through_link("VELUNAR_REGISTRY", link.c_str());
-  ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(ReadFile(real),
-            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+  for (const bool target_exists : {true, false}) {
+    SCOPED_TRACE(target_exists ? "link to a file" : "link to a file not made yet");
+    const testing::ScopedRegistry scoped;
+    const std::string real = scoped.folder() / "gercek.reg";
+    const std::string link = scoped.folder() / "bag.reg";
+    if (target_exists) WriteFile(real, "Windows Registry Editor Version 5.00\n");
+    ASSERT_EQ(symlink("gercek.reg", link.c_str()), 0);
+    const ScopedEnvironment through_link("VELUNAR_REGISTRY", link.c_str());
+    ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(real),
+              "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+  }
 }
 
 // Runs `work` in a child process and gives its id.
@@ -248,7 +251,15 @@ TEST(RegistryFileTest, AProgramKilledWhileWritingLeavesAWholeFile) {
     for (int i = 0;; ++i) SetText("A", "v" + std::to_string(i % 500), std::string(200, 'x'));
   });
   // Kill it at some moment after it has written a few times.
-  while (scoped.Text().find("\"v5\"") == std::string::npos) usleep(1000);
+  // Waits at most ten seconds, and not at all for a writer that has ended.
+  for (int waited = 0; scoped.Text().find("\"v5\"") == std::string::npos; ++waited) {
+    int ended = 0;
+    if (waited > 10000 || waitpid(child, &ended, WNOHANG) != 0) {
+      kill(child, SIGKILL);
+      FAIL() << "the writer never wrote v5";
+    }
+    usleep(1000);
+  }
   usleep(3000);
   kill(child, SIGKILL);
   int status = 0;

@@ -4,11 +4,18 @@
 
 namespace velunar::cli {
 
+// When the bar shares the terminal, it steps aside for the line and comes
+// back below it.
 void ConsoleStatusList::AddItem(const std::string& line) {
+  if (bar_) bar_->Hide();
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);
   ++count_;
   last_line_ = line;
+  if (bar_) {
+    std::fflush(out_);
+    bar_->Redraw();
+  }
 }
 
 ConsoleProgress::~ConsoleProgress() {
@@ -17,6 +24,11 @@ ConsoleProgress::~ConsoleProgress() {
 
 void ConsoleProgress::SetMaxValue(std::int32_t value) {
   max_ = value;
+  Redraw();
+}
+
+void ConsoleProgress::Redraw() {
+  shown_permille_ = -1;
   Draw();
 }
 
@@ -43,11 +55,16 @@ void ConsoleProgress::Draw() {
   drawn_ = true;
 }
 
-void ConsoleProgress::Finish() {
+void ConsoleProgress::Hide() {
   if (!drawn_) return;
   std::fputs("\r\033[K", out_);
   std::fflush(out_);
   drawn_ = false;
+}
+
+void ConsoleProgress::Finish() {
+  Hide();
+  draw_ = false;
 }
 
 }  // namespace velunar::cli

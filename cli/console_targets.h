@@ -11,9 +11,13 @@
 
 namespace velunar::cli {
 
+class ConsoleProgress;
+
 class ConsoleStatusList final : public engine::ListStatusTarget {
  public:
-  explicit ConsoleStatusList(std::FILE* out) : out_(out) {}
+  // `bar` is the progress bar when it is drawn on the same terminal.
+  explicit ConsoleStatusList(std::FILE* out, ConsoleProgress* bar = nullptr)
+      : out_(out), bar_(bar) {}
   void Clear() override { count_ = 0; }
   void AddItem(const std::string& line) override;
   void Refresh() override { std::fflush(out_); }
@@ -23,6 +27,7 @@ class ConsoleStatusList final : public engine::ListStatusTarget {
 
  private:
   std::FILE* out_;
+  ConsoleProgress* bar_;
   std::int32_t count_ = 0;
   std::string last_line_;
 };
@@ -39,8 +44,12 @@ class ConsoleProgress final : public engine::ProgressTarget {
   void SetMaxValue(std::int32_t value) override;
   std::int32_t Value() const override { return value_; }
   void SetValue(std::int32_t value) override;
-  // Clears the bar's line so that following output starts clean.
+  // Clears the bar's line so that a line of text can take it.
+  void Hide();
+  // Clears the bar's line for good: nothing more is drawn.
   void Finish();
+  // Draws the bar again, whether or not its figure changed.
+  void Redraw();
 
  private:
   void Draw();

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include <climits>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "cli/console_targets.h"
 #include "engine/copy_engine.h"
@@ -33,9 +35,22 @@ constexpr const char* kHelp =
     "     bazı dosyalar kopyalanamadı\n"
     "  2  bir hata kopyalamayı durdurdu ya da komut satırı hatalı\n";
 
-std::string CurrentFolder() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+// The current folder, or empty text with the reason when it cannot be read
+// (it was removed, say).
+std::string CurrentFolder(std::error_code& ec) {
+  char* folder = getcwd(nullptr, 0);
+  if (folder == nullptr) {
+    ec = std::error_code(errno, std::generic_category());
+    return {};
+  }
+  std::string text = folder;
+  std::free(folder);
+  return text;
+}
+
+bool IsRelative(const std::string& path) {
+  const std::size_t first = path.find_first_not_of(' ');
+  return first != std::string::npos && path[first] != platform::kPathSeparator;
 }
 
 int Usage(const Console& console, const std::string& problem) {
@@ -87,9 +102,16 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
     }
   }
 
-  const std::string here = CurrentFolder();
-  ConsoleStatusList list(console.out);
+  std::error_code cwd_error;
+  const std::string here = CurrentFolder(cwd_error);
+  if (cwd_error && (IsRelative(folders[0]) || IsRelative(folders[1]))) {
+    std::fprintf(console.err, "velunar-sync: geçerli klasör okunamadı: %s\n",
+                 cwd_error.message().c_str());
+    return kExitStoppedOrUsage;
+  }
   ConsoleProgress progress(console.err, console.err_is_terminal);
+  ConsoleStatusList list(console.out,
+                         console.err_is_terminal && console.out_is_terminal ? &progress : nullptr);
   engine::CopyEngine engine(fs);
   try {
     engine.RunCopy(AbsolutePath(folders[0], here), AbsolutePath(folders[1], here), &progress, &list,
@@ -104,7 +126,12 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
     return kExitStoppedOrUsage;
   }
   progress.Finish();
-  std::fflush(console.out);
+  // Lines that never arrived are a failure, whatever the run did.
+  if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
+    std::fprintf(console.err, "velunar-sync: durum satırları yazılamadı: %s\n",
+                 std::strerror(errno));
+    return kExitStoppedOrUsage;
+  }
   return list.LastLine() == engine::texts::kCompleted ? kExitCompleted : kExitIncomplete;
 }
 

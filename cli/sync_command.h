@@ -19,6 +19,7 @@ struct Console {
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   bool err_is_terminal = false;
+  bool out_is_terminal = false;
 };
 
 // Runs the command for its arguments (without the program name).

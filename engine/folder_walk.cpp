@@ -81,12 +81,14 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
     copy_cancelled_ = true;
     return 0;
   };
-  if (!fs_.FolderExists(source)) return missing(texts::kSourceMissing);
+  // Only the chosen folders may be links; inside the trees a link is never
+  // followed, neither to read from nor to write into.
+  if (!fs_.FolderExists(source, top)) return missing(texts::kSourceMissing);
 
   bool target_new = false;  // a folder made just now holds no files
   if (!count_only) {
     if (!fs_.DriveExists(target)) return missing(texts::kTargetDriveMissing);
-    if (!fs_.FolderExists(target)) {
+    if (!fs_.FolderExists(target, top)) {
       std::error_code ec;
       fs_.CreateFolder(target, ec);
       if (ec) throw CopyError(target, ec);
@@ -94,8 +96,6 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
     }
   }
 
-  // Only the chosen source folder may be a link; inside the tree a link is
-  // never followed.
   std::error_code ec;
   std::vector<platform::FolderEntry> entries = fs_.ListFolder(source, top, ec);
   if (ec) throw CopyError(source, ec);
@@ -122,9 +122,11 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
   entries.shrink_to_fit();
 
   for (const std::string& name : folders) {
-    const std::string sub_source = SetTrailingBackslash(source + name, true);
+    // The name is joined as it is: on this system a folder's name may end in
+    // a blank, which trimming would lose.
+    const std::string sub_source = source + name + platform::kPathSeparator;
     if (skip_folder_ && sub_source == *skip_folder_) continue;
-    files += Walk(count_only, sub_source, SetTrailingBackslash(target + name, true), progress,
+    files += Walk(count_only, sub_source, target + name + platform::kPathSeparator, progress,
                   status, overwrite_existing, only_if_newer, false);
   }
   return files;

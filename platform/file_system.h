@@ -34,10 +34,10 @@ struct FolderEntry {
 // What a probe of a path tells without opening it.
 struct PathInfo {
   bool exists = false;
-  bool is_file = false;    // a regular file
+  bool is_file = false;  // a regular file
   bool is_folder = false;
-  bool readable = false;   // a regular file that this process may open for reading
-  bool writable = false;   // not read-only: the owner's write bit is set and access allows writing
+  bool readable = false;  // a regular file that this process may open for reading
+  bool writable = false;  // not read-only: the owner's write bit is set and access allows writing
   std::int64_t modified = 0;  // last modification, whole seconds of the file system's clock
   std::uint64_t size = 0;
 };
@@ -96,7 +96,10 @@ class FileSystem {
   // order. With follow_link false a folder that is itself a link is refused.
   virtual std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                               std::error_code& ec) = 0;
-  virtual bool FolderExists(const std::string& path) = 0;
+  // Whether a folder is there; with follow_link false, a link to a folder
+  // does not count.
+  virtual bool FolderExists(const std::string& path, bool follow_link) = 0;
+  bool FolderExists(const std::string& path) { return FolderExists(path, true); }
   // Whether the drive of a path exists: on POSIX every absolute path's drive
   // is "/"; a relative path has none.
   virtual bool DriveExists(std::string_view path) = 0;

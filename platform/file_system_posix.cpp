@@ -9,13 +9,16 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/credentials_posix.h"
 #include "platform/file_system.h"
+#include "platform/file_system_posix.h"
 #include "platform/folder_cache_posix.h"
 
 namespace velunar::platform {
@@ -52,6 +55,11 @@ std::string WithoutTrailingSeparators(std::string path) {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(PosixFeatures features) : features_(features) {
+    // Naming an unnamed file needs /proc or a right that only root has.
+    if (geteuid() != 0 && access("/proc/self/fd", F_OK) != 0) features_.unnamed_files = false;
+  }
+
   PathInfo Probe(const std::string& path, std::error_code& ec) override {
     PathInfo info;
     struct stat st {};
@@ -190,7 +198,7 @@ class PosixFileSystem final : public FileSystem {
     int fd = -1;
     // A new file is made without a name and linked in when complete: one
     // directory change instead of two, and nothing left if the program dies.
-    if (!replace && unnamed_files_) {
+    if (!replace && features_.unnamed_files) {
       const FolderCache::Place place = folders_.Resolve(target);
       fd = place.folder == AT_FDCWD
                ? open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)
@@ -222,12 +230,11 @@ class PosixFileSystem final : public FileSystem {
     named_.erase(named);
     Close(file, ec);
     if (!ec) {
-      // Without replace, link refuses an existing name where rename would not.
-      const int moved = replace ? rename(temporary.c_str(), target.c_str())
-                                : link(temporary.c_str(), target.c_str());
-      if (moved != 0) ec = LastError();
+      const bool placed =
+          replace ? rename(temporary.c_str(), target.c_str()) == 0 : PlaceNew(temporary, target);
+      if (!placed) ec = LastError();
     }
-    if (ec || !replace) unlink(temporary.c_str());
+    if (ec) unlink(temporary.c_str());
   }
 
   void DiscardPending(FileHandle file) override {
@@ -256,7 +263,8 @@ class PosixFileSystem final : public FileSystem {
     folders_.Clear();
     std::vector<FolderEntry> entries;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
-    const int fd = open(path.c_str(), flags);
+    // A trailing "/" would make the system follow a link after all.
+    const int fd = open(WithoutTrailingSeparators(path).c_str(), flags);
     if (fd < 0) {
       ec = LastError();
       return entries;
@@ -290,9 +298,13 @@ class PosixFileSystem final : public FileSystem {
     return entries;
   }
 
-  bool FolderExists(const std::string& path) override {
+  using FileSystem::FolderExists;
+  bool FolderExists(const std::string& path, bool follow_link) override {
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    // A trailing "/" would make lstat follow a link after all.
+    const int found =
+        follow_link ? stat(path.c_str(), &st) : lstat(WithoutTrailingSeparators(path).c_str(), &st);
+    return found == 0 && S_ISDIR(st.st_mode);
   }
 
   void KeepFoldersOpen(bool on) override { folders_.SetOn(on); }
@@ -311,6 +323,8 @@ class PosixFileSystem final : public FileSystem {
       std::free(resolved);
       return result;
     }
+    // Without a current folder a relative path cannot be resolved at all.
+    if (trimmed == ".") return trimmed;
     const std::size_t cut = trimmed.find_last_of('/');
     const std::string parent = cut == std::string::npos ? CanonicalPath(".")
                                : cut == 0               ? std::string("/")
@@ -320,6 +334,35 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
+  // Gives a finished temporary file the target's name, never replacing a file
+  // that took that name meanwhile. A hard link does it where the file system
+  // has them (FAT and many network file systems do not), else a rename that
+  // refuses to replace.
+  bool PlaceNew(const std::string& temporary, const std::string& target) {
+    if (features_.hard_links) {
+      if (link(temporary.c_str(), target.c_str()) == 0) {
+        unlink(temporary.c_str());
+        return true;
+      }
+      if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return false;
+      features_.hard_links = false;
+    }
+    if (features_.rename_noreplace) {
+      if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+      }
+      if (errno != EINVAL && errno != ENOSYS) return false;
+      features_.rename_noreplace = false;
+    }
+    // The last resort looks before it renames.
+    struct stat st {};
+    if (lstat(target.c_str(), &st) == 0) {
+      errno = EEXIST;
+      return false;
+    }
+    return rename(temporary.c_str(), target.c_str()) == 0;
+  }
+
   // Gives an unnamed file its name. Linking the descriptor itself needs a
   // right that not every user has; the /proc link works for everyone.
   bool LinkUnnamed(int fd, const std::string& target) {
@@ -334,7 +377,7 @@ class PosixFileSystem final : public FileSystem {
       return true;
     }
     const int error = errno;
-    if (error == ENOENT && !FolderExists("/proc/self/fd")) unnamed_files_ = false;
+    if (error == ENOENT && !FolderExists("/proc/self/fd")) features_.unnamed_files = false;
     errno = error;
     return false;
   }
@@ -343,15 +386,19 @@ class PosixFileSystem final : public FileSystem {
   FolderCache folders_;
   bool link_descriptors_ = true;
   bool kernel_copy_ = true;
-  bool unnamed_files_ = true;
+  PosixFeatures features_;
   std::unordered_map<int, std::string> named_;  // pending files that have a temporary name
 };
 
 }  // namespace
 
 FileSystem& NativeFileSystem() {
-  static PosixFileSystem file_system;
+  static PosixFileSystem file_system{PosixFeatures{}};
   return file_system;
+}
+
+std::unique_ptr<FileSystem> MakePosixFileSystem(PosixFeatures features) {
+  return std::make_unique<PosixFileSystem>(features);
 }
 
 }  // namespace velunar::platform

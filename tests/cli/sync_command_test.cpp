@@ -35,8 +35,9 @@ std::string Drain(std::FILE* file) {
   return text;
 }
 
-Outcome RunWith(const std::vector<std::string>& args, bool terminal = false) {
-  Console console{std::tmpfile(), std::tmpfile(), terminal};
+Outcome RunWith(const std::vector<std::string>& args, bool terminal = false,
+                bool out_terminal = false) {
+  Console console{std::tmpfile(), std::tmpfile(), terminal, out_terminal};
   const int status = RunSyncCommand(args, console);
   return {status, Drain(console.out), Drain(console.err)};
 }
@@ -129,6 +130,47 @@ TEST(SyncCommandTest, TerminalGetsAProgressBarThatIsClearedAtTheEnd) {
   const Outcome run = RunWith({dir / "k", dir / "h"}, true);
   EXPECT_NE(run.err.find("% 100  1 / 1 dosya"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.substr(run.err.size() - 4), "\r\033[K");
+}
+
+// With both on one terminal, the bar steps aside for each line and comes
+// back after it, and starts with the count as soon as it is known.
+TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/a", "a");
+  const Outcome run = RunWith({dir / "k", dir / "h"}, true, true);
+  EXPECT_EQ(run.out, JoinLines({texts::kPreparing, texts::kStarted, "",
+                                texts::CopiedLine(dir / "k/a"), "", texts::kCompleted}));
+  EXPECT_NE(run.err.find("% 0  0 / 1 dosya"), std::string::npos) << run.err;
+  std::size_t hides = 0;
+  for (std::size_t at = run.err.find("\r\033[K"); at != std::string::npos;
+       at = run.err.find("\r\033[K", at + 1)) {
+    ++hides;
+  }
+  EXPECT_GE(hides, 6U) << "the bar leaves the line before each of the six lines";
+}
+
+TEST(SyncCommandTest, LinesThatCannotBeWrittenGiveTwo) {
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  Console console{full, std::tmpfile(), false, false};
+  EXPECT_EQ(RunSyncCommand({dir / "k", dir / "h"}, console), kExitStoppedOrUsage);
+  std::fclose(full);
+  EXPECT_NE(Drain(console.err).find("durum satırları yazılamadı"), std::string::npos);
+}
+
+TEST(SyncCommandTest, RelativePathsWithoutACurrentFolderAreRefused) {
+  TempFolder dir;
+  MakeFolder(dir / "silinecek");
+  const auto lost = [&] {
+    if (chdir((dir / "silinecek").c_str()) != 0 || rmdir((dir / "silinecek").c_str()) != 0)
+      _exit(9);
+    Console console{std::tmpfile(), stderr, false, false};
+    _exit(RunSyncCommand({"k", "h"}, console));
+  };
+  EXPECT_EXIT(lost(), ::testing::ExitedWithCode(kExitStoppedOrUsage), "geçerli klasör okunamadı");
 }
 
 }  // namespace

@@ -242,6 +242,51 @@ TEST_F(WalkTest, TargetInsideTheSourceIsSkipped) {
   EXPECT_EQ(ListTree(dst), "a\nyedek/\nyedek/eski\n");
 }
 
+// On this system a folder's name may end in a blank; it is a folder of its
+// own, not the one without the blank.
+TEST_F(WalkTest, FolderNamesEndingInABlankKeepTheirBlank) {
+  MakeFolder(src + "Alt");
+  WriteFile(src + "Alt/düz", "1");
+  MakeFolder(src + "Alt ");
+  WriteFile(src + "Alt /boşluklu", "2");
+  EXPECT_EQ(Copy(&list), 2);
+  EXPECT_EQ(ListTree(dst), "Alt /\nAlt /boşluklu\nAlt/\nAlt/düz\n");
+  EXPECT_FALSE(engine.CopyCancelled());
+}
+
+// A link inside the target tree is not followed: the mirror never writes
+// outside its target.
+TEST_F(WalkTest, LinkInsideTheTargetTreeEndsTheRun) {
+  MakeFolder(src + "Alt");
+  WriteFile(src + "Alt/f", "f");
+  MakeFolder(dst);
+  MakeFolder(dir / "dışarı");
+  std::filesystem::create_symlink(dir / "dışarı", dst + "Alt");
+  try {
+    Copy(&list);
+    FAIL() << "no failure";
+  } catch (const CopyError& error) {
+    EXPECT_EQ(error.path(), dst + "Alt/");
+  }
+  EXPECT_EQ(ListTree(dir / "dışarı"), "");
+}
+
+// A sub-folder that becomes a link after its parent was listed is not
+// entered either.
+TEST_F(WalkTest, SubFolderSwappedForALinkIsNotEntered) {
+  MakeFolder(src + "a");
+  MakeFolder(src + "b");
+  MakeFolder(dir / "yabancı");
+  WriteFile(dir / "yabancı/gizli-veri", "x");
+  fs.on_list = [&](const std::string& path) {
+    if (path != src + "a/") return;
+    std::filesystem::remove_all(src + "b");
+    std::filesystem::create_symlink(dir / "yabancı", src + "b");
+  };
+  EXPECT_EQ(Copy(&list), 0);
+  EXPECT_FALSE(Exists(dst + "b/gizli-veri"));
+}
+
 TEST_F(WalkTest, SourceEqualToTargetCopiesNothing) {
   WriteFile(src + "a", "a");
   MakeFolder(src + "alt");

@@ -1,10 +1,12 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_system.h"
+#include "platform/file_system_posix.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::platform {
@@ -38,6 +40,11 @@ TEST(PosixFileSystemTest, ListingAFolderLinkIsRefusedUnlessAsked) {
   NativeFileSystem().ListFolder(dir / "bağ", false, ec);
   EXPECT_TRUE(ec);
   ec.clear();
+  NativeFileSystem().ListFolder(dir / "bağ/", false, ec);  // the walk's form
+  EXPECT_TRUE(ec) << "a trailing separator must not let the link through";
+  EXPECT_FALSE(NativeFileSystem().FolderExists(dir / "bağ/", false));
+  EXPECT_TRUE(NativeFileSystem().FolderExists(dir / "bağ/", true));
+  ec.clear();
   NativeFileSystem().ListFolder(dir / "bağ", true, ec);
   EXPECT_FALSE(ec);
 }
@@ -66,6 +73,46 @@ TEST(PosixFileSystemTest, PendingFileAppearsOnlyWhenCommitted) {
     EXPECT_EQ(testing::ListHidden(dir.path()), "");
     fs.KeepFoldersOpen(false);
   }
+}
+
+// Where the file system has no unnamed files, no hard links or no rename that
+// refuses to replace, a new file still appears only when complete and never
+// replaces a file that took its name meanwhile.
+TEST(PosixFileSystemTest, NewFilesTakeTheirNameOnEveryFileSystem) {
+  const PosixFeatures cases[] = {{false, true, true}, {false, false, true}, {false, false, false}};
+  for (const PosixFeatures& features : cases) {
+    SCOPED_TRACE(::testing::Message() << "links " << features.hard_links
+                                      << ", rename without replace " << features.rename_noreplace);
+    TempFolder dir;
+    const std::unique_ptr<FileSystem> fs = MakePosixFileSystem(features);
+    std::error_code ec;
+    FileHandle file = fs->CreatePending(dir / "yeni", false, ec);
+    ASSERT_FALSE(ec);
+    fs->Write(file, "veri", 4, ec);
+    EXPECT_EQ(testing::ListTree(dir.path()), "");
+    fs->CommitPending(file, dir / "yeni", false, ec);
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+
+    file = fs->CreatePending(dir / "yeni", false, ec);
+    fs->Write(file, "x", 1, ec);
+    fs->CommitPending(file, dir / "yeni", false, ec);
+    EXPECT_EQ(ec, std::errc::file_exists);
+    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+    EXPECT_EQ(testing::ListHidden(dir.path()), "") << "the temporary file is gone";
+  }
+}
+
+TEST(PosixFileSystemTest, CanonicalPathWithoutACurrentFolderDoesNotCrash) {
+  TempFolder dir;
+  MakeFolder(dir / "silinecek");
+  const auto lost = [&] {
+    if (chdir((dir / "silinecek").c_str()) != 0 || rmdir((dir / "silinecek").c_str()) != 0)
+      _exit(2);
+    const std::string path = NativeFileSystem().CanonicalPath("göreli/yol");
+    _exit(path.empty() ? 3 : 0);
+  };
+  EXPECT_EXIT(lost(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PosixFileSystemTest, ReplacingKeepsThePermissionsAndDiscardingLeavesNothing) {

@@ -81,7 +81,10 @@ class RecordingFileSystem final : public platform::FileSystem {
     if (on_list) on_list(path);
     return real_.ListFolder(path, follow, ec);
   }
-  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
+  using FileSystem::FolderExists;
+  bool FolderExists(const std::string& path, bool follow_link) override {
+    return real_.FolderExists(path, follow_link);
+  }
   bool DriveExists(std::string_view path) override { return real_.DriveExists(path); }
   void CreateFolder(const std::string& path, std::error_code& ec) override {
     real_.CreateFolder(path, ec);

@@ -249,7 +249,6 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
 
 TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
   LoadWith(dir / "kaynak", dir / "hedef");
-  WriteFile(dir / "kaynak/b.txt", "b");
   view.answers = {true, true};
   view.during_run = [&] {
     view.during_run = nullptr;

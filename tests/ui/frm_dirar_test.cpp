@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "ui/window/color_line.h"
 #include "ui/window/folder_picker.h"
 #include "ui/window/message_box.h"
+#include "ui/window/status_list.h"
 #include "ui/window/twips.h"
 
 namespace velunar::ui {
@@ -140,6 +142,39 @@ TEST_F(WindowTest, ClosingAsksFirstAndSavesTheFolders) {
   EXPECT_EQ(settings.values["HedefDizin"], dir / "seçilen");
   EXPECT_EQ(settings.values["KaynakDizin"], "");
   EXPECT_EQ(boxes.back(), "question: Programdan Çıkmak İstediğinize Emin misiniz?");
+}
+
+// A close confirmed while the run yields ends the program at once, saying
+// so to the ending; the folders are saved first.
+TEST_F(WindowTest, CloseConfirmedDuringARunEndsTheProgramMidRun) {
+  testing::MakeFolder(dir / "k");
+  testing::WriteFile(dir / "k/a", "a");
+  settings.values = {{"KaynakDizin", dir / "k"}, {"HedefDizin", dir / "h"}};
+  Open();
+  QTimer::singleShot(0, window.get(), [this] { window->close(); });
+  Child<QPushButton>("CmdBasla")->click();
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_EQ(boxes.back(),
+            "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
+  EXPECT_EQ(settings.values["HedefDizin"], dir / "h");
+}
+
+// The preparing line shows before the count, which does not yield.
+TEST_F(WindowTest, RefreshPaintsANewLineAtOnce) {
+  Open();
+  auto* list = Child<ui::StatusList>("LstDurum");
+  list->AddItem("Kopyalama İçin Hazırlanıyor..");
+  list->Refresh();
+  // The list as it paints now, without letting the event loop run.
+  const QImage shown = list->viewport()->grab().toImage();
+  int yellow = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      yellow += c.red() > 180 && c.green() > 180 && c.blue() < 120;
+    }
+  }
+  EXPECT_GT(yellow, 20);
 }
 
 TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {

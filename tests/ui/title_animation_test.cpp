@@ -6,12 +6,18 @@ namespace velunar::ui {
 namespace {
 
 TEST(TitleAnimationTest, RainbowHasTheWheelsColours) {
+  constexpr int kRgb[kWheelSize][3] = {
+      {255, 0, 0},   {255, 0, 46},  {255, 0, 109}, {255, 0, 168}, {255, 0, 229}, {245, 0, 255},
+      {201, 0, 255}, {148, 0, 255}, {100, 0, 255}, {48, 0, 255},  {6, 0, 255},   {0, 29, 255},
+      {0, 87, 255},  {0, 143, 255}, {0, 202, 255}, {0, 250, 255}, {0, 255, 228}, {0, 255, 178},
+      {0, 255, 127}, {0, 255, 76},  {0, 255, 26},  {7, 255, 0},   {52, 255, 0},  {107, 255, 0},
+      {159, 255, 0}, {214, 255, 0}, {254, 255, 0}, {255, 215, 0}, {255, 156, 0}, {255, 101, 0}};
   LineColors colors{};
   FillRainbowColors(colors);
-  EXPECT_EQ(colors[0], 0x0000FFu);  // red in the lowest byte
-  EXPECT_EQ(colors[10], Rgb(6, 0, 255));
-  EXPECT_EQ(colors[20], Rgb(0, 255, 26));
-  EXPECT_EQ(colors[29], Rgb(255, 101, 0));
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    EXPECT_EQ(colors[i], Rgb(kRgb[i][0], kRgb[i][1], kRgb[i][2])) << "entry " << i;
+  }
+  EXPECT_EQ(colors[0], 0x0000FFu) << "red in the lowest byte";
 }
 
 TEST(TitleAnimationTest, LinesShowTheWheelFromTheirStep) {

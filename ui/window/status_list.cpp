@@ -12,7 +12,10 @@ void StatusList::AddItem(const std::string& line) {
   addItem(QString::fromStdString(line));
 }
 
+// The list lays out new lines lazily; the count that follows does not yield,
+// so the layout is done here and the new line painted at once.
 void StatusList::Refresh() {
+  executeDelayedItemsLayout();
   viewport()->repaint();
 }
 

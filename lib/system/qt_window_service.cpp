@@ -69,12 +69,21 @@ bool QtWindowService::SetWindowPos(WindowHandle window, WindowHandle insert_afte
                                    std::uint32_t flags) {
   QWidget* widget = Window(window);
   if (!widget || !widget->isWindow()) return false;
+  if (insert_after != kPlaceTopmost && insert_after != kPlaceNotTopmost &&
+      insert_after != kPlaceTop && insert_after != kPlaceBottom) {
+    return false;  // placing after another window is not offered by Qt
+  }
   const bool was_visible = widget->isVisible();
+  // Every show below, the one after a flag change included, follows the
+  // activation flag; the window's own setting is put back at the end so that
+  // the program's later show() calls behave as before.
+  const bool shown_quietly = widget->testAttribute(Qt::WA_ShowWithoutActivating);
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & kNoActivate) != 0);
   switch (insert_after) {
     case kPlaceTopmost:
     case kPlaceNotTopmost: {
       const bool on = insert_after == kPlaceTopmost;
-      // Changing a window flag hides the window; it is shown again below.
+      // Changing a window flag hides the window; it is shown again here.
       if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
         widget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
         if (was_visible) widget->show();
@@ -84,19 +93,15 @@ bool QtWindowService::SetWindowPos(WindowHandle window, WindowHandle insert_afte
     case kPlaceTop:
       widget->raise();
       break;
-    case kPlaceBottom:
+    default:
       widget->lower();
       break;
-    default:
-      return false;  // placing after another window is not offered by Qt
   }
   if ((flags & kNoMove) == 0) widget->move(x, y);
   if ((flags & kNoSize) == 0) widget->resize(width, height);
   if ((flags & kHide) != 0) widget->hide();
-  if ((flags & kShow) != 0) {
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & kNoActivate) != 0);
-    widget->show();
-  }
+  if ((flags & kShow) != 0) widget->show();
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, shown_quietly);
   if ((flags & kNoActivate) == 0) widget->activateWindow();
   return true;
 }
@@ -128,9 +133,17 @@ MenuHandle QtWindowService::GetSystemMenu(WindowHandle window, bool revert) {
     return handle;
   }
   if (revert) return 0;
-  const MenuHandle handle = next_menu_;
-  next_menu_ += 4;  // menu handles stay within 16 bits
-  menus_.emplace(handle, Menu{window, SystemMenu()});
+  // The menus of windows that are gone give their handles back.
+  for (auto it = menus_.begin(); it != menus_.end();) {
+    if (Window(it->second.window) == nullptr) {
+      menu_handles_.Give(it->first);
+      it = menus_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const MenuHandle handle = menu_handles_.Take();
+  if (handle != 0) menus_.emplace(handle, Menu{window, SystemMenu(), std::nullopt});
   return handle;
 }
 
@@ -150,22 +163,45 @@ const SystemMenu* QtWindowService::MenuOf(WindowHandle window) const {
 
 void QtWindowService::ApplyMenu(WindowHandle window) {
   QWidget* widget = Window(window);
-  const SystemMenu* menu = MenuOf(window);
+  Menu* menu = nullptr;
+  for (auto& [handle, entry] : menus_) {
+    if (entry.window == window) {
+      menu = &entry;
+      break;
+    }
+  }
   if (!widget || !menu) return;
-  const bool closable = menu->Has(kCommandClose);
+  const bool closable = menu->items.Has(kCommandClose);
   auto* guard = widget->findChild<CloseGuard*>(QString(), Qt::FindDirectChildrenOnly);
   if (!closable && !guard) {
     widget->installEventFilter(new CloseGuard(widget));
   } else if (closable && guard) {
     delete guard;
   }
+  // Only the close button changes: without it the window needs the
+  // customise hint, which keeps the buttons it already had. Putting the menu
+  // back restores those two hints as they were; other flags set meanwhile
+  // (staying on top) stay.
+  constexpr Qt::WindowFlags kChanged = Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
+  const Qt::WindowFlags current = widget->windowFlags();
+  Qt::WindowFlags wanted = current;
+  if (!closable) {
+    if (!menu->flags_before) menu->flags_before = current;
+    wanted = (current | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint;
+  } else if (menu->flags_before) {
+    wanted = (current & ~kChanged) | (*menu->flags_before & kChanged);
+    menu->flags_before.reset();
+  }
+  if (wanted == current) return;
   const bool was_visible = widget->isVisible();
-  widget->setWindowFlag(Qt::CustomizeWindowHint, !closable);
-  widget->setWindowFlag(Qt::WindowCloseButtonHint, closable);
-  widget->setWindowFlag(Qt::WindowTitleHint, true);
-  widget->setWindowFlag(Qt::WindowSystemMenuHint, true);
-  widget->setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-  if (was_visible) widget->show();
+  widget->setWindowFlags(wanted);
+  if (was_visible) {
+    // Shown again (a flag change hides it) without taking the focus.
+    const bool shown_quietly = widget->testAttribute(Qt::WA_ShowWithoutActivating);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    widget->show();
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, shown_quietly);
+  }
 }
 
 bool QtWindowService::RedrawWindow(WindowHandle window, std::uint32_t flags) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lib/system/system_menu.h"
@@ -72,9 +73,11 @@ class QtWindowService final : public WindowService {
   struct Menu {
     WindowHandle window;
     SystemMenu items;
+    // The window's flags before the close button was first taken away.
+    std::optional<Qt::WindowFlags> flags_before;
   };
   std::map<MenuHandle, Menu> menus_;
-  MenuHandle next_menu_ = 0x0104;
+  MenuHandles menu_handles_;
   std::unique_ptr<platform::X11Input> x11_;
   bool x11_tried_ = false;
   std::string input_problem_;

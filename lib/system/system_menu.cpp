@@ -27,4 +27,13 @@ bool SystemMenu::Has(std::uint32_t command) const {
   return std::find(items_.begin(), items_.end(), command) != items_.end();
 }
 
+MenuHandle MenuHandles::Take() {
+  for (MenuHandle tried = 0; tried < kLast / 4; ++tried) {
+    const MenuHandle handle = next_;
+    next_ = next_ >= kLast ? 4 : next_ + 4;
+    if (used_.insert(handle).second) return handle;
+  }
+  return 0;
+}
+
 }  // namespace velunar::system

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
+
+#include "lib/system/window_service.h"
 
 namespace velunar::system {
 
@@ -29,6 +32,24 @@ class SystemMenu {
 
  private:
   std::vector<std::uint32_t> items_;
+};
+
+// The handles of the system menus. The routines pass a menu handle on as a
+// signed 16-bit value, so handles stay in 4..0x7FFC, where that value is the
+// handle itself: multiples of 4 from 0x0104 on, wrapping round to 4, with
+// the handles in use skipped. A handle given back is handed out again once
+// the counter comes round to it.
+class MenuHandles {
+ public:
+  static constexpr MenuHandle kFirst = 0x0104;
+  static constexpr MenuHandle kLast = 0x7FFC;
+  // A free handle; 0 when all of them are in use.
+  MenuHandle Take();
+  void Give(MenuHandle handle) { used_.erase(handle); }
+
+ private:
+  std::set<MenuHandle> used_;
+  MenuHandle next_ = kFirst;
 };
 
 }  // namespace velunar::system

@@ -68,7 +68,8 @@ WindowHandle FindWindowByCaption(std::string_view caption) {
 }
 
 void RemoveCloseMenuItem(WindowHandle window) {
-  // The menu handle travels as a 16-bit value.
+  // The menu handle travels as a signed 16-bit value; the back end's menu
+  // handles stay below 0x8000, so they arrive unchanged.
   const auto menu = static_cast<std::int16_t>(static_cast<std::uint16_t>(
       static_cast<std::uint32_t>(Windows().GetSystemMenu(window, false)) & 0xFFFFu));
   Windows().RemoveMenu(menu, kCloseMenuPosition, kMenuByPosition);

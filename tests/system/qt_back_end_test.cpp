@@ -1,6 +1,7 @@
 // The Qt back end acting on real widgets, through the routines themselves.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,15 +20,20 @@
 namespace velunar::system {
 namespace {
 
-// A window that counts its repaints and records the messages it receives.
+// A window that counts its repaints, records the messages it receives and
+// whether each show was one without activation.
 class Probe final : public QWidget {
  public:
   int paints = 0;
   std::vector<std::vector<std::int32_t>> messages;
   std::vector<QString> texts;
+  std::vector<bool> quiet_shows;
 
  protected:
   void paintEvent(QPaintEvent*) override { ++paints; }
+  void showEvent(QShowEvent*) override {
+    quiet_shows.push_back(testAttribute(Qt::WA_ShowWithoutActivating));
+  }
   bool event(QEvent* e) override {
     if (e->type() == WindowMessageEvent::Kind()) {
       auto* m = static_cast<WindowMessageEvent*>(e);
@@ -96,6 +102,34 @@ TEST_F(QtBackEndTest, TopmostStateFollowsTheMode) {
   EXPECT_TRUE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST_F(QtBackEndTest, PlacingShowsWithoutActivationAndLeavesTheWindowsSettingAlone) {
+  struct Case {
+    bool quiet_before;
+    WindowHandle place;
+    std::uint32_t flags;
+    bool quiet_show;  // how the window is shown again after the flag change
+  };
+  const Case cases[] = {
+      {false, kPlaceTopmost, kZOrderFlags, true},
+      {false, kPlaceNotTopmost, kZOrderFlags, true},
+      {true, kPlaceTopmost, 1 | 2 | 64, false},  // activating
+      {true, kPlaceNotTopmost, 1 | 2 | 64, false},
+  };
+  for (const Case& c : cases) {
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, c.quiet_before);
+    window_->quiet_shows.clear();
+    EXPECT_TRUE(services_.windows.SetWindowPos(Handle(), c.place, 0, 0, 0, 0, c.flags));
+    ASSERT_FALSE(window_->quiet_shows.empty()) << c.place;
+    EXPECT_EQ(window_->quiet_shows.front(), c.quiet_show) << c.place;
+    EXPECT_EQ(window_->testAttribute(Qt::WA_ShowWithoutActivating), c.quiet_before) << c.place;
+    EXPECT_TRUE(window_->isVisible());
+  }
+  // Placing after another window is refused and changes nothing.
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  EXPECT_FALSE(services_.windows.SetWindowPos(Handle(), 0x300, 0, 0, 0, 0, kZOrderFlags));
+  EXPECT_FALSE(window_->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
 TEST_F(QtBackEndTest, RemovingTheCloseItemTakesAwayTheCloseButtonOnly) {
   RemoveCloseMenuItem(Handle());
   const SystemMenu* menu = services_.windows.MenuOf(Handle());
@@ -109,6 +143,47 @@ TEST_F(QtBackEndTest, RemovingTheCloseItemTakesAwayTheCloseButtonOnly) {
   EXPECT_EQ(menu->Items().size(), 6u);
   // The program itself can still close the window.
   EXPECT_TRUE(window_->close());
+
+  // A dialog keeps the buttons it has (no minimise or maximise), also after
+  // the menu is put back, which brings the close button back.
+  QDialog dialog;
+  dialog.show();
+  QApplication::processEvents();
+  const WindowHandle handle = Handles().HandleOf(&dialog);
+  const auto buttons = [&dialog] {
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    return std::vector<bool>{flags.testFlag(Qt::WindowMinimizeButtonHint),
+                             flags.testFlag(Qt::WindowMaximizeButtonHint),
+                             flags.testFlag(Qt::WindowCloseButtonHint)};
+  };
+  const Qt::WindowFlags before = dialog.windowFlags();
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+  RemoveCloseMenuItem(handle);
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(services_.windows.GetSystemMenu(handle, true), 0);
+  EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(dialog.windowFlags(), before);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_NE(services_.windows.MenuOf(handle), nullptr);
+  EXPECT_TRUE(services_.windows.MenuOf(handle)->Has(kCommandClose));
+}
+
+TEST_F(QtBackEndTest, MenuHandlesKeepWorkingAfterManyWindows) {
+  // More windows than 16-bit menu handles from 0x0104 in steps of 4 allow,
+  // one at a time, as a long session opens and closes its dialogs.
+  for (int made = 0; made < 8300; ++made) {
+    QWidget passing;
+    const WindowHandle handle = Handles().HandleOf(&passing);
+    const MenuHandle menu = services_.windows.GetSystemMenu(handle, false);
+    ASSERT_GT(menu, 0) << made;
+    ASSERT_EQ(static_cast<std::int16_t>(menu), menu) << made;
+  }
+  RemoveCloseMenuItem(Handle());
+  const SystemMenu* menu = services_.windows.MenuOf(Handle());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->Has(kCommandClose));
+  EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 TEST_F(QtBackEndTest, MessagesReachTheWindowWithTheirParameters) {

@@ -1,6 +1,8 @@
 #include "lib/system/system_names.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -57,18 +59,23 @@ TEST(SystemNamesTest, NothingWrittenGivesEmptyText) {
 }
 
 TEST(SystemNamesTest, TheSystemsNamesAreTheHostsShortNameAndTheUsersLoginName) {
-  char host[256] = {};
-  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-  std::string short_name(host);
-  short_name = short_name.substr(0, short_name.find('.'));
+  // From other calls than the ones the names come from: the node name of
+  // uname() up to its first dot, and the password entry of the effective user.
+  utsname system{};
+  ASSERT_EQ(uname(&system), 0);
+  const char* node = system.nodename;
+  const char* dot = std::strchr(node, '.');
+  const std::string short_name(node,
+                               dot ? static_cast<std::size_t>(dot - node) : std::strlen(node));
+  ASSERT_FALSE(short_name.empty());
   if (short_name.size() < 32) {
     EXPECT_EQ(ComputerName(), short_name);
+  } else {
+    EXPECT_EQ(ComputerName(), "");  // does not fit the 32-character buffer
   }
 
-  std::uint32_t size = 100;
-  char buffer[100] = {};
-  if (platform::GetUserName(buffer, size)) {
-    EXPECT_EQ(UserName(), buffer);
+  if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name) {
+    EXPECT_EQ(UserName(), entry->pw_name);
     EXPECT_FALSE(UserName().empty());
   }
   // Too small a buffer fails and tells the size needed.

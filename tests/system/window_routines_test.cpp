@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "lib/system/control_lookup.h"
 #include "lib/system/key_combination.h"
+#include "lib/system/system_menu.h"
 #include "tests/system/recording_services.h"
 
 namespace velunar::system {
@@ -36,6 +39,27 @@ TEST_F(WindowRoutinesTest, TopmostModesAndZOrderUseFlags83) {
   EXPECT_EQ(windows_.calls,
             (std::vector<WindowCall>{{"SetWindowPos", {0x300, 1, 0, 0, 0, 0, 83}, ""},
                                      {"SetWindowPos", {0x300, -2, 0, 0, 0, 0, 83}, ""}}));
+}
+
+// Menu handles survive the routines' signed 16-bit trip however many are
+// made: past 0x7FFC the handles given back are used again.
+TEST(MenuHandlesTest, StayBelow0x8000AndAreReused) {
+  MenuHandles handles;
+  EXPECT_EQ(handles.Take(), 0x0104);
+  EXPECT_EQ(handles.Take(), 0x0108);
+  handles.Give(0x0104);
+  std::set<MenuHandle> seen = {0x0108};
+  for (MenuHandle handle = handles.Take(); handle != 0; handle = handles.Take()) {
+    EXPECT_EQ(static_cast<std::int16_t>(handle), handle);
+    EXPECT_GT(handle, 0);
+    EXPECT_TRUE(seen.insert(handle).second) << handle;  // never twice while in use
+  }
+  EXPECT_EQ(seen.size(), 0x7FFCu / 4);  // every multiple of 4 up to 0x7FFC, then none left
+  EXPECT_TRUE(seen.contains(0x0104));
+  EXPECT_TRUE(seen.contains(0x7FFC));
+  handles.Give(0x2000);
+  EXPECT_EQ(handles.Take(), 0x2000);
+  EXPECT_EQ(handles.Take(), 0);
 }
 
 TEST_F(WindowRoutinesTest, DesktopHandleKeepsTheLow16BitsAsSigned) {

@@ -58,9 +58,8 @@ class X11InputTest : public ::testing::Test {
   std::unique_ptr<X11Input> input_;
 };
 
-// The X server does not hold XTest's own pointer at barriers, so a test
-// cannot push against them; it sees the cursor brought inside and the
-// requests accepted or refused.
+// Moving the pointer inside first: warping it (XWarpPointer) places it
+// directly and is not held by barriers, so the cases start from anywhere.
 TEST_F(X11InputTest, ConfiningBringsTheCursorInside) {
   struct Case {
     std::int32_t from_x, from_y;
@@ -84,6 +83,43 @@ TEST_F(X11InputTest, ConfiningBringsTheCursorInside) {
     input_->ReleaseConfinement();
   }
   EXPECT_FALSE(input_->ConfineCursor(10, 10, 10, 50));  // an empty rectangle
+}
+
+// Relative motion (as a mouse moves it, through XTest) is held at the
+// barriers: the cursor stops at the last pixel inside each edge, and gets
+// out again once the confinement is lifted, also by a full-screen rectangle.
+TEST_F(X11InputTest, TheCursorCannotBePushedOutOfTheRectangle) {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  const auto push = [&](std::int32_t dx, std::int32_t dy) {
+    for (int step = 0; step < 10; ++step) {
+      ASSERT_TRUE(input_->MovePointerBy(dx, dy));
+      ASSERT_TRUE(input_->PointerPosition(x, y));
+      EXPECT_TRUE(x >= 100 && x < 300 && y >= 100 && y < 200) << x << "," << y;
+    }
+  };
+  ASSERT_TRUE(input_->WarpPointer(150, 150));
+  ASSERT_TRUE(input_->ConfineCursor(100, 100, 300, 200));
+  push(60, 30);
+  EXPECT_EQ(x, 299);
+  EXPECT_EQ(y, 199);
+  push(-80, -40);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 100);
+
+  input_->ReleaseConfinement();
+  ASSERT_TRUE(input_->MovePointerBy(-60, -30));
+  ASSERT_TRUE(input_->PointerPosition(x, y));
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 70);
+
+  ASSERT_TRUE(input_->WarpPointer(150, 150));
+  ASSERT_TRUE(input_->ConfineCursor(100, 100, 300, 200));
+  ASSERT_TRUE(input_->ConfineCursor(0, 0, 800, 600));
+  ASSERT_TRUE(input_->MovePointerBy(300, 200));
+  ASSERT_TRUE(input_->PointerPosition(x, y));
+  EXPECT_EQ(x, 450);
+  EXPECT_EQ(y, 350);
 }
 
 TEST_F(X11InputTest, KeysGoDownAndUpInOrder) {

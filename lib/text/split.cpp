@@ -1,5 +1,6 @@
 #include "lib/text/split.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "lib/text/utf8.h"
@@ -23,16 +24,41 @@ std::string Trimmed(std::string_view piece, std::int32_t trim_mode) {
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool skip_replacement) {
-  std::string result(text);
-  if (find.empty()) return result;
+  if (find.empty()) return std::string(text);
   if (!skip_replacement && replacement.find(find) != std::string_view::npos) {
     throw std::invalid_argument("ReplaceText: the replacement holds the text to find");
   }
-  std::size_t at = result.find(find);
-  while (at != std::string::npos) {
-    result.replace(at, find.size(), replacement);
-    at = result.find(find, skip_replacement ? at + replacement.size() : at);
+  // The result is built up in a new string, so a replacement of another
+  // length never moves the rest of the text.
+  std::string result;
+  result.reserve(text.size());
+  std::size_t read = 0;  // where the text not yet copied begins
+  bool replaced = false;
+  for (;;) {
+    if (!skip_replacement && replaced) {
+      // The search goes on where the replacement now stands. The replacement
+      // does not hold `find`, so a new occurrence there begins in its last
+      // find.size() - 1 bytes and ends in the text that follows.
+      const std::size_t keep = std::min(replacement.size(), find.size() - 1);
+      const std::size_t tail = result.size() - keep;
+      std::string window = result.substr(tail);
+      window.append(text.substr(read, find.size() - 1));
+      const std::size_t at = window.find(find);
+      if (at != std::string::npos) {
+        result.resize(tail + at);
+        result.append(replacement);
+        read += find.size() - (keep - at);
+        continue;
+      }
+    }
+    const std::size_t at = text.find(find, read);
+    if (at == std::string_view::npos) break;
+    result.append(text.substr(read, at - read));
+    result.append(replacement);
+    read = at + find.size();
+    replaced = true;
   }
+  result.append(text.substr(read));
   return result;
 }
 
@@ -66,17 +92,20 @@ Value SplitText(std::string_view text, const Value& separator, std::int32_t limi
   if (sep.empty()) sep = " ";
   const bool ignore_case = compare == 1;
   const std::string work = std::string(text) + sep;
-  Array result{Value(text)};
+  const FoldedText folded(ignore_case ? std::string_view(work) : std::string_view());
+  Array result;
   std::size_t start = 0;  // byte place where the current piece begins
   for (std::size_t i = 0;; ++i) {
     std::size_t length = 0;
-    const std::size_t at = FindText(work, sep, start, ignore_case, &length);
+    const std::size_t at =
+        ignore_case ? folded.Find(sep, start, &length) : FindText(work, sep, start, false, &length);
     if (at == std::string::npos) break;
-    result[i] = Value(work.substr(start, at - start));
-    result.emplace_back(work.substr(at + length));
-    if (limit >= 0 && static_cast<std::size_t>(limit) == i + 2) break;
+    result.emplace_back(work.substr(start, at - start));
     start = at + length;
+    if (limit >= 0 && static_cast<std::size_t>(limit) == i + 2) break;
   }
+  // The rest after the last separator found, stored once.
+  result.emplace_back(result.empty() ? std::string(text) : work.substr(start));
   return Value(std::move(result));
 }
 
@@ -87,12 +116,13 @@ std::int32_t SplitBetween(std::string_view text, std::vector<std::string>& piece
   std::string work(text);
   if (separator_in_front && !work.starts_with(separator)) work.insert(0, separator);
   if (separator_at_end && !work.ends_with(separator)) work += separator;
+  const FoldedText folded(work);
   std::vector<std::string> found;
   std::size_t length = 0;
-  std::size_t first = FindText(work, separator, 0, true, &length);
+  std::size_t first = folded.Find(separator, 0, &length);
   while (first != std::string::npos) {
     const std::size_t begin = first + length;
-    const std::size_t next = FindText(work, separator, begin, true, &length);
+    const std::size_t next = folded.Find(separator, begin, &length);
     if (next == std::string::npos) break;
     found.push_back(work.substr(begin, next - begin));
     first = next;

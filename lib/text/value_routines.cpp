@@ -93,9 +93,11 @@ void SortArray(Value& value, bool descending) {
   }
 }
 
+// An item that holds an object reference answers true even when the
+// reference is empty (Nothing): fetching it as an object still succeeds.
 bool CollectionHasKey(const Collection& collection, std::string_view key) {
   const Value* item = collection.Find(key);
-  return item != nullptr && item->IsObject() && item->Ref() != nullptr;
+  return item != nullptr && item->IsObject();
 }
 
 }  // namespace velunar::text

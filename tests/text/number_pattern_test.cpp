@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -162,6 +163,9 @@ TEST(PosixLocaleTest, TheUserLocaleFollowsTheEnvironment) {
   }
 }
 
+// CHAR_MAX ends the grouping: 127 where char is signed, 255 where it is not.
+constexpr char kNoMore = static_cast<char>(CHAR_MAX);
+
 struct GroupingCase {
   std::string posix;
   const char* windows;
@@ -177,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupingTextTest,
                          ::testing::Values(GroupingCase{"", "0;0"}, GroupingCase{"\3", "3;0"},
                                            GroupingCase{"\3\3", "3;0"},
                                            GroupingCase{"\3\2", "3;2;0"},
-                                           GroupingCase{"\3\x7f", "3"},
-                                           GroupingCase{"\3\2\x7f", "3;2"}));
+                                           GroupingCase{{'\3', kNoMore}, "3"},
+                                           GroupingCase{{'\3', '\2', kNoMore}, "3;2"}));
 
 }  // namespace
 }  // namespace velunar::text

@@ -41,7 +41,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"Şiş şiş", "ş", "s", true, "Şis sis"},
         // A replacement that holds the text to find is replaced only once.
         ReplaceCase{"aXa", "a", "aa", true, "aaXaa"}, ReplaceCase{"abc", "", "x", true, "abc"},
-        ReplaceCase{"", "a", "b", false, ""}, ReplaceCase{"ABab", "a", "x", true, "ABxb"}));
+        ReplaceCase{"", "a", "b", false, ""}, ReplaceCase{"ABab", "a", "x", true, "ABxb"},
+        // An occurrence that begins in a replacement and ends in the text after it.
+        ReplaceCase{"aabb", "ab", "a", false, "aa"}, ReplaceCase{"aabb", "ab", "a", true, "aab"},
+        ReplaceCase{"aabcbc", "abc", "xa", false, "axxa"},
+        ReplaceCase{"aabcbc", "abc", "xa", true, "axabc"},
+        ReplaceCase{"İIiı", "İ", "i", true, "iIiı"}));
+
+// The same results as replacing inside the text and searching on from the
+// replacement (or after it), checked on every short text of three letters.
+std::string ReplaceInPlace(std::string text, const std::string& find,
+                           const std::string& replacement, bool skip) {
+  std::size_t at = text.find(find);
+  while (at != std::string::npos) {
+    text.replace(at, find.size(), replacement);
+    at = text.find(find, skip ? at + replacement.size() : at);
+  }
+  return text;
+}
+
+TEST(ReplaceTextTest, AgreesWithReplacingInPlace) {
+  std::vector<std::string> texts{""};
+  for (std::size_t begin = 0, end = 1; texts.back().size() < 7; begin = end, end = texts.size()) {
+    for (std::size_t i = begin; i < end; ++i) {
+      for (const char letter : {'a', 'b', '.'}) texts.push_back(texts[i] + letter);
+    }
+  }
+  const std::string finds[] = {"a", "..", "ab", "aba", "a.b."};
+  const std::string replacements[] = {"", ".", "b", "ba", "a.", "..b", "ab.ab"};
+  for (const std::string& find : finds) {
+    for (const std::string& replacement : replacements) {
+      for (const bool skip : {true, false}) {
+        if (!skip && replacement.find(find) != std::string::npos) continue;
+        for (const std::string& text : texts) {
+          ASSERT_EQ(ReplaceText(text, find, replacement, skip),
+                    ReplaceInPlace(text, find, replacement, skip))
+              << text << " / " << find << " / " << replacement << " / " << skip;
+        }
+      }
+    }
+  }
+}
 
 TEST(ReplaceTextTest, RefusesAReplacementThatWouldNeverEnd) {
   EXPECT_THROW(ReplaceText("a", "a", "aa", false), std::invalid_argument);
@@ -117,7 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitTextCase{"a\u212Ab", Value("k"), -1, 1, {"a", "b", ""}},
                       // A separator of several characters is cut out as a whole.
                       SplitTextCase{"a<>b<>c", Value("<>"), -1, 0, {"a", "b", "c", ""}},
-                      SplitTextCase{"a<>b<>c", Value("<>"), 2, 0, {"a", "b<>c<>"}}));
+                      SplitTextCase{"a<>b<>c", Value("<>"), 2, 0, {"a", "b<>c<>"}},
+                      SplitTextCase{"a<>B<>c", Value("b<"), 2, 1, {"a<>", ">cb<"}},
+                      // An ill-formed byte (Windows-1254 text) matches only itself.
+                      SplitTextCase{"a\xFE"
+                                    "b\xFD"
+                                    "c",
+                                    Value("\xFE"),
+                                    -1,
+                                    1,
+                                    {"a",
+                                     "b\xFD"
+                                     "c",
+                                     ""}}));
 
 struct SplitBetweenCase {
   const char* text;
@@ -151,7 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitBetweenCase{"1and2AND3", "and", false, false, {"2"}},
                       SplitBetweenCase{"1\u212A2k3", "k", false, false, {"2"}},
                       SplitBetweenCase{"a::b::c", "::", false, false, {"b"}},
-                      SplitBetweenCase{"a,b", "", true, true, {}}));
+                      SplitBetweenCase{"a,b", "", true, true, {}},
+                      // An ill-formed byte (Windows-1254 text) matches only itself.
+                      SplitBetweenCase{"a\xFE"
+                                       "b\xFD"
+                                       "c\xFE"
+                                       "d",
+                                       "\xFE",
+                                       false,
+                                       false,
+                                       {"b\xFD"
+                                        "c"}}));
 
 }  // namespace
 }  // namespace velunar::text

@@ -90,9 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"field with content", TextField(202, "Ayşe"), Value(), "Ayşe"}));
 
 TEST(NullToDefaultTest, LeavesTheValueAsItWas) {
-  const Value value(Null{});
-  NullToDefault(value, 5);
-  EXPECT_TRUE(value.IsNull());
+  const auto field = std::make_shared<Field>(202, Null{});
+  for (Value value : {Value(Null{}), Value(), Value(field), Value(Array{1, Null{}})}) {
+    const Value before = value;
+    EXPECT_EQ(NullToDefault(value, 5), value.IsArray() ? value : Value(5));
+    EXPECT_EQ(value, before);
+  }
+  EXPECT_TRUE(field->Content().IsNull());
 }
 
 struct SortCase {
@@ -137,6 +141,7 @@ TEST(SortArrayTest, SkipsComparisonsOfKindsThatDoNotCompare) {
   EXPECT_EQ(items, (Array{"a", 1, "b", 2}));
 }
 
+// An empty object reference (Nothing) is still an object: fetching it succeeds.
 TEST(CollectionHasKeyTest, TrueOnlyForAnObjectUnderTheKey) {
   Collection collection;
   ASSERT_TRUE(collection.Add("Alan", TextField(202, "x")));
@@ -146,7 +151,8 @@ TEST(CollectionHasKeyTest, TrueOnlyForAnObjectUnderTheKey) {
   EXPECT_TRUE(CollectionHasKey(collection, "Alan"));
   EXPECT_TRUE(CollectionHasKey(collection, "aLAN"));
   EXPECT_FALSE(CollectionHasKey(collection, "Sayı"));
-  EXPECT_FALSE(CollectionHasKey(collection, "Boş"));
+  EXPECT_TRUE(CollectionHasKey(collection, "Boş"));
+  EXPECT_TRUE(CollectionHasKey(collection, "BOŞ"));
   EXPECT_FALSE(CollectionHasKey(collection, "Yok"));
   EXPECT_FALSE(CollectionHasKey(Collection(), ""));
 }

@@ -1,0 +1,81 @@
+#include "lib/text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velunar::text {
+namespace {
+
+struct FindCase {
+  const char* name;
+  std::string haystack;
+  std::string needle;
+  std::size_t from;
+  std::size_t at;      // npos: not found
+  std::size_t length;  // bytes of the match
+};
+
+class FindTextTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTextTest, FindsWithoutRegardToCase) {
+  const FindCase& c = GetParam();
+  std::size_t length = 0;
+  EXPECT_EQ(FindText(c.haystack, c.needle, c.from, true, &length), c.at) << c.name;
+  if (c.at != std::string::npos) {
+    EXPECT_EQ(length, c.length) << c.name;
+  }
+}
+
+constexpr std::size_t kNone = std::string::npos;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindTextTest,
+    ::testing::Values(FindCase{"letters", "xAbC", "abc", 0, 1, 3},
+                      FindCase{"from", "ab-AB", "ab", 1, 3, 2},
+                      FindCase{"from at the end", "ab", "b", 2, kNone, 0},
+                      FindCase{"from beyond the end", "ab", "b", 3, kNone, 0},
+                      FindCase{"empty needle", "ab", "", 1, 1, 0},
+                      FindCase{"Turkish letters", "kış ŞİŞ", "şİş", 0, 6, 6},
+                      FindCase{"Kelvin sign", "a\u212Ab", "K", 0, 1, 3},
+                      // An ill-formed byte matches only the same byte.
+                      FindCase{"other ill-formed byte",
+                               "a\xFF"
+                               "b",
+                               "\xFE", 0, kNone, 0},
+                      FindCase{"same ill-formed byte",
+                               "a\xFE\xFF"
+                               "b",
+                               "\xFF"
+                               "B",
+                               0, 2, 2},
+                      FindCase{"real U+FFFD", "a\uFFFD", "\xFF", 0, kNone, 0},
+                      FindCase{"U+FFFD itself", "a\xFF\uFFFD", "\uFFFD", 0, 2, 3},
+                      // A place inside a character reads its other bytes as ill-formed ones.
+                      FindCase{"inside a character", "a\u015Fb",
+                               "\x9F"
+                               "B",
+                               2, 2, 2}));
+
+// The folded text searched again and again answers as FindText does at every
+// byte place, also inside characters and among ill-formed bytes.
+TEST(FoldedTextTest, AgreesWithFindTextEverywhere) {
+  const std::string texts[] = {"Şiş-şİŞ-\xFE\xFD-\u212A.k", "a\xC5-\xC5\x9F\xFF\xFF"};
+  const std::string needles[] = {"ş", "şi", "-", "\xFD", "\xFF", "K", "\x9F", "\xC5"};
+  for (const std::string& text : texts) {
+    const FoldedText folded(text);
+    for (const std::string& needle : needles) {
+      for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+        std::size_t expected_length = 0;
+        std::size_t length = 0;
+        EXPECT_EQ(folded.Find(needle, from, &length),
+                  FindText(text, needle, from, true, &expected_length))
+            << text << " / " << needle << " from " << from;
+        EXPECT_EQ(length, expected_length) << text << " / " << needle << " from " << from;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velunar::text

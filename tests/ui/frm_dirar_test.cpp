@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,7 +89,7 @@ TEST_F(WindowTest, OpensWithTheDesignAndTheStoredFolders) {
   EXPECT_TRUE(Child<QLineEdit>("TxtHedef")->isReadOnly());
   EXPECT_FALSE(Child<QWidget>("PBar")->isVisible());
   EXPECT_EQ(frm.width(), Px(kOpeningWidth));
-  EXPECT_EQ(Child<QListWidget>("LstDurum")->geometry(),
+  EXPECT_EQ(Child<ui::StatusList>("LstDurum")->geometry(),
             QRect(Px(30), Px(2160), Px(7995), Px(2870)));
   EXPECT_EQ(Child<QPushButton>("CmdCikis")->geometry().topLeft(), QPoint(Px(6615), Px(5070)));
   EXPECT_EQ(Child<QLabel>("Image1")->pixmap().size(), QSize(45, 44));
@@ -98,7 +97,7 @@ TEST_F(WindowTest, OpensWithTheDesignAndTheStoredFolders) {
 
 TEST_F(WindowTest, KeysGoThroughTheWindowFirst) {
   Open();
-  QListWidget* list = Child<QListWidget>("LstDurum");
+  ui::StatusList* list = Child<ui::StatusList>("LstDurum");
   QTest::keyClick(list, Qt::Key_B);
   QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
   QTest::keyClick(list, Qt::Key_Return);
@@ -115,11 +114,11 @@ TEST_F(WindowTest, ARunFromTheButtonFillsTheListAndTheBar) {
   settings.values = {{"KaynakDizin", dir / "k"}, {"HedefDizin", dir / "h"}};
   Open();
   Child<QPushButton>("CmdBasla")->click();
-  QListWidget* list = Child<QListWidget>("LstDurum");
-  ASSERT_EQ(list->count(), 7);
-  EXPECT_EQ(list->item(3)->text().toStdString(), engine::texts::CopiedLine(dir / "k/a"));
-  EXPECT_EQ(list->item(6)->text().toStdString(), engine::texts::kCompleted);
-  EXPECT_EQ(list->currentRow(), 4) << "the last copied file stays selected";
+  ui::StatusList* list = Child<ui::StatusList>("LstDurum");
+  ASSERT_EQ(list->ListCount(), 7);
+  EXPECT_EQ(list->Line(3).toStdString(), engine::texts::CopiedLine(dir / "k/a"));
+  EXPECT_EQ(list->Line(6).toStdString(), engine::texts::kCompleted);
+  EXPECT_EQ(list->CurrentRow(), 4) << "the last copied file stays selected";
   auto* bar = Child<ProgBarWidget>("PBar");
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(bar->Control().Value(), 2);
@@ -133,7 +132,7 @@ TEST_F(WindowTest, ClosingAsksFirstAndSavesTheFolders) {
   next_folder = dir / "seçilen";
   Child<QPushButton>("CmdHedef")->click();
   answer = false;
-  QTest::keyClick(Child<QListWidget>("LstDurum"), Qt::Key_Escape);
+  QTest::keyClick(Child<ui::StatusList>("LstDurum"), Qt::Key_Escape);
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(ended.empty());
   answer = true;
@@ -175,6 +174,25 @@ TEST_F(WindowTest, RefreshPaintsANewLineAtOnce) {
     }
   }
   EXPECT_GT(yellow, 20);
+}
+
+// The selected line is always in view: the list scrolls by whole lines.
+TEST_F(WindowTest, ListKeepsTheSelectedLineInView) {
+  Open();
+  auto* list = Child<ui::StatusList>("LstDurum");
+  for (int i = 0; i < 200; ++i) list->AddItem("satır " + std::to_string(i));
+  list->SetListIndex(150);
+  const int in_view = list->viewport()->height() / list->fontMetrics().height();
+  EXPECT_LE(list->TopRow(), 150);
+  EXPECT_GT(list->TopRow() + in_view, 150);
+  list->SetListIndex(3);
+  EXPECT_EQ(list->TopRow(), 3);
+  QTest::keyClick(list, Qt::Key_End);
+  EXPECT_EQ(list->CurrentRow(), 199);
+  EXPECT_EQ(list->TopRow() + in_view - 1, 199);
+  list->Clear();
+  EXPECT_EQ(list->ListCount(), 0);
+  EXPECT_EQ(list->CurrentRow(), -1);
 }
 
 TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {

@@ -1,27 +1,152 @@
 #include "ui/window/status_list.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
 namespace velunar::ui {
 
-StatusList::StatusList(QWidget* parent) : QListWidget(parent) {
-  // The list takes exactly the height it is given, whole lines or not.
-  setUniformItemSizes(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+StatusList::StatusList(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setAutoFillBackground(false);
+  paint_timer_.setSingleShot(true);
+  paint_timer_.setInterval(30);
+  connect(&paint_timer_, &QTimer::timeout, this, [this] {
+    Settle();
+    viewport()->update();
+  });
+}
+
+void StatusList::ShowSoon() {
+  unsettled_ = true;
+  if (!paint_timer_.isActive()) paint_timer_.start();
+}
+
+void StatusList::Settle() {
+  if (!unsettled_) return;
+  unsettled_ = false;
+  UpdateScrollRange();
+  if (scroll_to_ >= 0) ScrollIntoView(scroll_to_);
+  scroll_to_ = -1;
+}
+
+void StatusList::Clear() {
+  lines_.clear();
+  current_ = -1;
+  scroll_to_ = -1;
+  ShowSoon();
 }
 
 void StatusList::AddItem(const std::string& line) {
-  addItem(QString::fromStdString(line));
+  lines_.push_back(QString::fromStdString(line));
+  ShowSoon();
 }
 
-// The list lays out new lines lazily; the count that follows does not yield,
-// so the layout is done here and the new line painted at once.
 void StatusList::Refresh() {
-  executeDelayedItemsLayout();
+  paint_timer_.stop();
+  Settle();
   viewport()->repaint();
 }
 
 void StatusList::SetListIndex(std::int32_t index) {
-  setCurrentRow(index);
-  if (QListWidgetItem* selected = item(index)) scrollToItem(selected);
+  current_ = index >= 0 && index < ListCount() ? index : -1;
+  scroll_to_ = current_;
+  ShowSoon();
+}
+
+int StatusList::TopRow() {
+  Settle();
+  return verticalScrollBar()->value();
+}
+
+int StatusList::RowHeight() const {
+  return std::max(fontMetrics().height(), 1);
+}
+
+// Only whole lines count as in view; the list takes exactly the height it is
+// given, so the last line may be cut.
+int StatusList::RowsInView() const {
+  return std::max(viewport()->height() / RowHeight(), 1);
+}
+
+void StatusList::UpdateScrollRange() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setRange(0, std::max(ListCount() - RowsInView(), 0));
+  bar->setPageStep(RowsInView());
+  bar->setSingleStep(1);
+}
+
+void StatusList::ScrollIntoView(int row) {
+  QScrollBar* bar = verticalScrollBar();
+  if (row < bar->value()) {
+    bar->setValue(row);
+  } else if (row >= bar->value() + RowsInView()) {
+    bar->setValue(row - RowsInView() + 1);
+  }
+}
+
+void StatusList::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(viewport());
+  const QRect area = viewport()->rect();
+  painter.fillRect(area, palette().color(QPalette::Base));
+  const int height = RowHeight();
+  // Not TopRow(): settling here would scroll, which asks for another paint.
+  const int top = verticalScrollBar()->value();
+  const int last = std::min(ListCount(), top + area.height() / height + 2);
+  for (int row = top; row < last; ++row) {
+    const QRect line(area.left(), (row - top) * height, area.width(), height);
+    const bool selected = row == current_;
+    if (selected) painter.fillRect(line, palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(line.adjusted(2, 0, -2, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     lines_[static_cast<std::size_t>(row)]);
+  }
+}
+
+void StatusList::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void StatusList::mousePressEvent(QMouseEvent* event) {
+  const int row = TopRow() + static_cast<int>(event->position().y()) / RowHeight();
+  if (row < ListCount()) SetListIndex(row);
+  Settle();
+}
+
+void StatusList::keyPressEvent(QKeyEvent* event) {
+  const int last = ListCount() - 1;
+  int row = current_;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      row = std::max(current_ - 1, 0);
+      break;
+    case Qt::Key_Down:
+      row = std::min(current_ + 1, last);
+      break;
+    case Qt::Key_PageUp:
+      row = std::max(current_ - RowsInView(), 0);
+      break;
+    case Qt::Key_PageDown:
+      row = std::min(current_ + RowsInView(), last);
+      break;
+    case Qt::Key_Home:
+      row = 0;
+      break;
+    case Qt::Key_End:
+      row = last;
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  if (last >= 0) SetListIndex(row);
+  Settle();
 }
 
 }  // namespace velunar::ui

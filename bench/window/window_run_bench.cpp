@@ -1,0 +1,97 @@
+// Times a copy run started from the window (off-screen unless the
+// environment names a platform) against the same run of the engine without
+// a window, interleaved, and prints the medians and their ratio: what the
+// list, the bar and the event loop add to a run.
+//
+//   window_run_bench SOURCE WORKFOLDER [RUNS]
+//
+// Each run copies SOURCE into a fresh folder under WORKFOLDER (a first copy);
+// then the same again onto the finished copy (nothing to copy).
+#include <QApplication>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/copy_engine.h"
+#include "ui/window/frm_dirar.h"
+#include "ui/window/message_box.h"
+
+namespace {
+
+using velunar::ui::FolderSettings;
+
+class FixedFolders final : public FolderSettings {
+ public:
+  FixedFolders(std::string source, std::string target)
+      : source_(std::move(source)), target_(std::move(target)) {}
+  std::string Read(const std::string& name) override {
+    return name == "KaynakDizin" ? source_ : target_;
+  }
+  void Write(const std::string&, const std::string&) override {}
+
+ private:
+  std::string source_, target_;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration elapsed) {
+  return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double WindowRun(const std::string& source, const std::string& target) {
+  FixedFolders folders(source, target);
+  velunar::ui::FrmDirar window(folders);
+  window.show();
+  QApplication::processEvents();
+  const auto start = std::chrono::steady_clock::now();
+  window.findChild<QPushButton*>(QStringLiteral("CmdBasla"))->click();
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+double EngineRun(const std::string& source, const std::string& target) {
+  velunar::engine::CopyEngine engine;
+  const auto start = std::chrono::steady_clock::now();
+  engine.RunCopy(source, target, nullptr, nullptr, true, true);
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: window_run_bench SOURCE WORKFOLDER [RUNS]\n");
+    return 2;
+  }
+  const std::string source = argv[1];
+  const std::filesystem::path work = argv[2];
+  const int runs = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 5;
+  velunar::ui::SetAnswerHook([](velunar::ui::BoxKind, const std::string&) { return true; });
+
+  std::vector<double> window_first, engine_first, window_again, engine_again;
+  for (int run = 0; run < runs; ++run) {
+    const std::string by_window = (work / "pencere").string();
+    const std::string by_engine = (work / "motor").string();
+    std::filesystem::remove_all(by_window);
+    std::filesystem::remove_all(by_engine);
+    window_first.push_back(WindowRun(source, by_window));
+    engine_first.push_back(EngineRun(source, by_engine));
+    window_again.push_back(WindowRun(source, by_window));
+    engine_again.push_back(EngineRun(source, by_engine));
+  }
+  std::printf("%-16s %12s %12s %8s\n", "run", "window ms", "engine ms", "ratio");
+  std::printf("%-16s %12.1f %12.1f %8.2f\n", "first copy", Median(window_first),
+              Median(engine_first), Median(window_first) / Median(engine_first));
+  std::printf("%-16s %12.1f %12.1f %8.2f\n", "nothing to copy", Median(window_again),
+              Median(engine_again), Median(window_again) / Median(engine_again));
+  return 0;
+}

@@ -33,7 +33,9 @@ constexpr const char* kHelp =
     "  0  kopyalama tamamlandı\n"
     "  1  kopyalama iptal edildi (kaynak klasör ya da hedef sürücü yok) ya da\n"
     "     bazı dosyalar kopyalanamadı\n"
-    "  2  bir hata kopyalamayı durdurdu ya da komut satırı hatalı\n";
+    "  2  bir hata kopyalamayı durdurdu, komut satırı hatalı, geçerli klasör\n"
+    "     okunamadığı için göreli bir yol çözülemedi ya da durum satırları\n"
+    "     standart çıktıya yazılamadı\n";
 
 // The current folder, or empty text with the reason when it cannot be read
 // (it was removed, say).

@@ -345,14 +345,14 @@ class PosixFileSystem final : public FileSystem {
         return true;
       }
       if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return false;
-      features_.hard_links = false;
     }
+    // Tried anew for every file: one target on FAT must not lower the
+    // guarantees for the others.
     if (features_.rename_noreplace) {
       if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
       }
       if (errno != EINVAL && errno != ENOSYS) return false;
-      features_.rename_noreplace = false;
     }
     // The last resort looks before it renames.
     struct stat st {};

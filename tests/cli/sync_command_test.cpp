@@ -133,21 +133,30 @@ TEST(SyncCommandTest, TerminalGetsAProgressBarThatIsClearedAtTheEnd) {
 }
 
 // With both on one terminal, the bar steps aside for each line and comes
-// back after it, and starts with the count as soon as it is known.
+// back below it, starting with the count as soon as it is known.
 TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
   TempFolder dir;
   MakeFolder(dir / "k");
   WriteFile(dir / "k/a", "a");
-  const Outcome run = RunWith({dir / "k", dir / "h"}, true, true);
-  EXPECT_EQ(run.out, JoinLines({texts::kPreparing, texts::kStarted, "",
-                                texts::CopiedLine(dir / "k/a"), "", texts::kCompleted}));
-  EXPECT_NE(run.err.find("% 0  0 / 1 dosya"), std::string::npos) << run.err;
-  std::size_t hides = 0;
-  for (std::size_t at = run.err.find("\r\033[K"); at != std::string::npos;
-       at = run.err.find("\r\033[K", at + 1)) {
-    ++hides;
+  std::FILE* terminal = std::tmpfile();
+  Console console{terminal, terminal, true, true};
+  ASSERT_EQ(RunSyncCommand({dir / "k", dir / "h"}, console), kExitCompleted);
+  const std::string shown = Drain(terminal);
+  const std::string clear = "\r\033[K";
+  EXPECT_EQ(shown.rfind(std::string(texts::kPreparing) + "\n", 0), 0U) << "no bar before the count";
+  for (const std::string& line : {std::string(texts::kStarted), texts::CopiedLine(dir / "k/a"),
+                                  std::string(texts::kCompleted)}) {
+    const std::size_t at = shown.find(line + "\n");
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_GE(at, clear.size()) << line;
+    EXPECT_EQ(shown.compare(at - clear.size(), clear.size(), clear), 0)
+        << "the bar leaves the line before: " << line;
   }
-  EXPECT_GE(hides, 6U) << "the bar leaves the line before each of the six lines";
+  const std::size_t after_start = shown.find(std::string(texts::kStarted) + "\n");
+  EXPECT_EQ(shown.compare(after_start + std::string(texts::kStarted).size() + 1, 2, "\r["), 0)
+      << "the bar comes back below the line";
+  EXPECT_NE(shown.find("% 0  0 / 1 dosya"), std::string::npos);
+  EXPECT_EQ(shown.substr(shown.size() - clear.size()), clear) << "the bar is gone at the end";
 }
 
 TEST(SyncCommandTest, LinesThatCannotBeWrittenGiveTwo) {

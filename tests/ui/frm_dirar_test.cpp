@@ -1,6 +1,7 @@
 #include "ui/window/frm_dirar.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/status_texts.h"
 #include "tests/support/temp_folder.h"
@@ -22,6 +25,17 @@
 
 namespace velunar::ui {
 namespace {
+
+// Lets the event loop run until `done` holds or two seconds have passed;
+// true when it holds.
+bool WaitUntil(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(2000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
 
 class MemorySettings final : public FolderSettings {
  public:
@@ -158,22 +172,41 @@ TEST_F(WindowTest, CloseConfirmedDuringARunEndsTheProgramMidRun) {
   EXPECT_EQ(settings.values["HedefDizin"], dir / "h");
 }
 
-// The preparing line shows before the count, which does not yield.
+// The preparing line shows before the count, which does not yield: adding
+// a line waits for the event loop, Refresh paints at once.
 TEST_F(WindowTest, RefreshPaintsANewLineAtOnce) {
   Open();
   auto* list = Child<ui::StatusList>("LstDurum");
-  list->AddItem("Kopyalama İçin Hazırlanıyor..");
-  list->Refresh();
-  // The list as it paints now, without letting the event loop run.
-  const QImage shown = list->viewport()->grab().toImage();
-  int yellow = 0;
-  for (int y = 0; y < shown.height(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) {
-      const QColor c = shown.pixelColor(x, y);
-      yellow += c.red() > 180 && c.green() > 180 && c.blue() < 120;
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
     }
-  }
-  EXPECT_GT(yellow, 20);
+  } counter;
+  list->viewport()->installEventFilter(&counter);
+  list->AddItem("Kopyalama İçin Hazırlanıyor..");
+  EXPECT_EQ(counter.paints, 0);
+  list->Refresh();
+  EXPECT_EQ(counter.paints, 1);
+}
+
+// After a run the list shows its newest lines by itself, with the last
+// copied file selected and in view.
+TEST_F(WindowTest, AfterARunTheLastCopiedFileIsInView) {
+  testing::MakeFolder(dir / "k");
+  for (int i = 0; i < 40; ++i) testing::WriteFile(dir / ("k/dosya" + std::to_string(100 + i)), "x");
+  settings.values = {{"KaynakDizin", dir / "k"}, {"HedefDizin", dir / "h"}};
+  Open();
+  Child<QPushButton>("CmdBasla")->click();
+  auto* list = Child<ui::StatusList>("LstDurum");
+  const int last_copied = list->ListCount() - 3;
+  EXPECT_EQ(list->CurrentRow(), last_copied);
+  const int in_view = list->viewport()->height() / list->fontMetrics().height();
+  EXPECT_TRUE(WaitUntil([&] {
+    return list->ShownTopRow() <= last_copied && last_copied < list->ShownTopRow() + in_view;
+  })) << "top line "
+      << list->ShownTopRow();
 }
 
 // The selected line is always in view: the list scrolls by whole lines.
@@ -200,11 +233,13 @@ TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {
   auto* line = Child<ColorLine>("LineSpek0");
   const QColor first = line->Color();
   EXPECT_EQ(first, QColor(255, 0, 0));
-  QTRY_VERIFY_WITH_TIMEOUT(line->Color() != first, 2000);
+  EXPECT_TRUE(WaitUntil([&] { return line->Color() != first; }));
   EXPECT_EQ(line->Color(), QColor(255, 0, 46));
 
   frm.resize(Px(12000), Px(9000));
-  QTRY_COMPARE(Child<QPushButton>("CmdCikis")->geometry().right() + 1, frm.width() - Px(30));
+  auto* exit = Child<QPushButton>("CmdCikis");
+  EXPECT_TRUE(WaitUntil([&] { return exit->geometry().right() + 1 == frm.width() - Px(30); }))
+      << exit->geometry().right() + 1 << " vs " << frm.width() - Px(30);
   EXPECT_EQ(line->geometry().right() + 1, Px(12000 - 60 - 3850));
 }
 

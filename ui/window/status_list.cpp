@@ -58,6 +58,10 @@ void StatusList::SetListIndex(std::int32_t index) {
   ShowSoon();
 }
 
+int StatusList::ShownTopRow() const {
+  return verticalScrollBar()->value();
+}
+
 int StatusList::TopRow() {
   Settle();
   return verticalScrollBar()->value();
@@ -95,7 +99,7 @@ void StatusList::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(area, palette().color(QPalette::Base));
   const int height = RowHeight();
   // Not TopRow(): settling here would scroll, which asks for another paint.
-  const int top = verticalScrollBar()->value();
+  const int top = ShownTopRow();
   const int last = std::min(ListCount(), top + area.height() / height + 2);
   for (int row = top; row < last; ++row) {
     const QRect line(area.left(), (row - top) * height, area.width(), height);
@@ -114,7 +118,8 @@ void StatusList::resizeEvent(QResizeEvent* event) {
 }
 
 void StatusList::mousePressEvent(QMouseEvent* event) {
-  const int row = TopRow() + static_cast<int>(event->position().y()) / RowHeight();
+  // The line under the pointer is counted from the top as painted.
+  const int row = ShownTopRow() + static_cast<int>(event->position().y()) / RowHeight();
   if (row < ListCount()) SetListIndex(row);
   Settle();
 }

@@ -31,8 +31,10 @@ class StatusList final : public QAbstractScrollArea, public engine::ListStatusTa
 
   QString Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
   int CurrentRow() const { return current_; }
-  // The first line in view.
+  // The first line in view, once the latest changes are shown.
   int TopRow();
+  // The first line in view as last painted.
+  int ShownTopRow() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

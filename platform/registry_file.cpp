@@ -111,7 +111,10 @@ RegStatus FileRegistry::Edit(const std::function<RegStatus(RegistryDocument&)>& 
   });
 }
 
-RegStatus FileRegistry::OpenKey(RegKey parent, std::string_view path, RegKey* result) {
+// Opens the key `path` below `parent` or, with create, makes it with its
+// missing parents. The root is its own handle.
+RegStatus FileRegistry::ReachKey(RegKey parent, std::string_view path, bool create,
+                                 RegKey* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = 0;
   std::string full;
@@ -122,11 +125,23 @@ RegStatus FileRegistry::OpenKey(RegKey parent, std::string_view path, RegKey* re
     *result = parent;
     return ERROR_SUCCESS;
   }
-  std::optional<RegistryDocument> document;
-  if (const RegStatus status = Load(document); status != ERROR_SUCCESS) return status;
-  if (!document->KeyExists(full)) return ERROR_FILE_NOT_FOUND;
-  *result = NewHandle(std::move(full));
-  return ERROR_SUCCESS;
+  RegStatus status = ERROR_SUCCESS;
+  if (create) {
+    status = Edit([&full](RegistryDocument& document) {
+      document.CreateKey(full);
+      return ERROR_SUCCESS;
+    });
+  } else {
+    std::optional<RegistryDocument> document;
+    status = Load(document);
+    if (status == ERROR_SUCCESS && !document->KeyExists(full)) status = ERROR_FILE_NOT_FOUND;
+  }
+  if (status == ERROR_SUCCESS) *result = NewHandle(std::move(full));
+  return status;
+}
+
+RegStatus FileRegistry::OpenKey(RegKey parent, std::string_view path, RegKey* result) {
+  return ReachKey(parent, path, false, result);
 }
 
 RegStatus FileRegistry::OpenKeyEx(RegKey parent, std::string_view path, std::uint32_t /*options*/,
@@ -135,22 +150,7 @@ RegStatus FileRegistry::OpenKeyEx(RegKey parent, std::string_view path, std::uin
 }
 
 RegStatus FileRegistry::CreateKey(RegKey parent, std::string_view path, RegKey* result) {
-  if (result == nullptr) return ERROR_INVALID_PARAMETER;
-  *result = 0;
-  std::string full;
-  if (const RegStatus status = FullPath(parent, path, full); status != ERROR_SUCCESS) {
-    return status;
-  }
-  if (IsRootPath(full)) {
-    *result = parent;
-    return ERROR_SUCCESS;
-  }
-  const RegStatus status = Edit([&full](RegistryDocument& document) {
-    document.CreateKey(full);
-    return ERROR_SUCCESS;
-  });
-  if (status == ERROR_SUCCESS) *result = NewHandle(std::move(full));
-  return status;
+  return ReachKey(parent, path, true, result);
 }
 
 RegStatus FileRegistry::QueryValueEx(RegKey key, std::string_view name, std::uint32_t* type,

@@ -64,6 +64,7 @@ class FileRegistry final : public Registry {
   // The full path of `path` below `parent`, or a status when either does not serve.
   RegStatus FullPath(RegKey parent, std::string_view path, std::string& full);
   RegKey NewHandle(std::string full);
+  RegStatus ReachKey(RegKey parent, std::string_view path, bool create, RegKey* result);
   // Reads and parses the file (a missing file is an empty registry).
   RegStatus Load(std::optional<regfile::RegistryDocument>& document);
   // Applies `change` to the file under the store's lock; a file that cannot

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "controls/colour.h"
 #include "controls/std_font.h"
@@ -20,13 +21,13 @@ class DrawingSurface {
   virtual double ScaleWidth() const = 0;
   virtual double ScaleHeight() const = 0;
 
-  virtual Colour BackColor() const = 0;
-  virtual void SetBackColor(Colour colour) = 0;
+  Colour BackColor() const { return back_; }
+  void SetBackColor(Colour colour) { back_ = colour; }
   // The colour of text; the control also keeps its bar colour here.
-  virtual Colour ForeColor() const = 0;
-  virtual void SetForeColor(Colour colour) = 0;
-  virtual FontRef Font() const = 0;
-  virtual void SetFont(FontRef font) = 0;
+  Colour ForeColor() const { return fore_; }
+  void SetForeColor(Colour colour) { fore_ = colour; }
+  FontRef Font() const { return font_; }
+  void SetFont(FontRef font) { font_ = std::move(font); }
 
   // Clears the whole surface to the background colour.
   virtual void Cls() = 0;
@@ -47,6 +48,11 @@ class DrawingSurface {
   virtual double PixelsToUnits(double pixels) const = 0;
   // Shows the retained drawing on the screen at once.
   virtual void Refresh() = 0;
+
+ protected:
+  Colour back_ = Rgb(192, 0, 0);  // the design colour, replaced when the control starts
+  Colour fore_ = kBlack;
+  FontRef font_;
 };
 
 }  // namespace velunar::controls

@@ -1,6 +1,4 @@
 // FileExists, CompareFileTimes and CopyFileBlocks.
-#include <array>
-
 #include "engine/copy_engine.h"
 
 namespace velunar::engine {

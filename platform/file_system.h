@@ -58,7 +58,6 @@ class FileSystem {
     std::uint64_t ignored = 0;
     return OpenRead(path, ignored, ec);
   }
-  virtual std::uint64_t Length(FileHandle file, std::error_code& ec) = 0;
 
   // A new file that takes `target`'s name only when committed, so that no
   // program ever sees it half written. With replace, the committed file
@@ -88,8 +87,6 @@ class FileSystem {
                         std::error_code& ec) = 0;
   virtual void Close(FileHandle file, std::error_code& ec) = 0;
 
-  // Replaces `to` by `from` in one step.
-  virtual void Rename(const std::string& from, const std::string& to, std::error_code& ec) = 0;
   virtual void Remove(const std::string& path, std::error_code& ec) = 0;
 
   // Lists a folder's visible files and sub-folders, sorted by name in byte

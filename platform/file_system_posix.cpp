@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -97,15 +96,6 @@ class PosixFileSystem final : public FileSystem {
     }
     length = static_cast<std::uint64_t>(st.st_size);
     return fd;
-  }
-
-  std::uint64_t Length(FileHandle file, std::error_code& ec) override {
-    struct stat st {};
-    if (fstat(Fd(file), &st) != 0) {
-      ec = LastError();
-      return 0;
-    }
-    return static_cast<std::uint64_t>(st.st_size);
   }
 
   FileHandle CreateTemporary(const std::string& folder, std::string& path,
@@ -248,10 +238,6 @@ class PosixFileSystem final : public FileSystem {
 
   void Close(FileHandle file, std::error_code& ec) override {
     if (file != kNoFile && close(Fd(file)) != 0 && !ec) ec = LastError();
-  }
-
-  void Rename(const std::string& from, const std::string& to, std::error_code& ec) override {
-    if (rename(from.c_str(), to.c_str()) != 0) ec = LastError();
   }
 
   void Remove(const std::string& path, std::error_code& ec) override {

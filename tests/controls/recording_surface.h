@@ -12,7 +12,9 @@ namespace velunar::testing {
 
 class RecordingSurface final : public controls::DrawingSurface {
  public:
-  RecordingSurface(double width, double height) : width_(width), height_(height) {}
+  RecordingSurface(double width, double height) : width_(width), height_(height) {
+    font_ = controls::MakeFont({});
+  }
 
   void Resize(double width, double height) {
     width_ = width;
@@ -21,12 +23,6 @@ class RecordingSurface final : public controls::DrawingSurface {
 
   double ScaleWidth() const override { return width_; }
   double ScaleHeight() const override { return height_; }
-  controls::Colour BackColor() const override { return back_; }
-  void SetBackColor(controls::Colour colour) override { back_ = colour; }
-  controls::Colour ForeColor() const override { return fore_; }
-  void SetForeColor(controls::Colour colour) override { fore_ = colour; }
-  controls::FontRef Font() const override { return font_; }
-  void SetFont(controls::FontRef font) override { font_ = std::move(font); }
 
   void Cls() override { ops.push_back("Cls " + Name(back_)); }
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -75,9 +71,6 @@ class RecordingSurface final : public controls::DrawingSurface {
 
   double width_;
   double height_;
-  controls::Colour back_ = controls::Rgb(192, 0, 0);  // the design colour, replaced at creation
-  controls::Colour fore_ = controls::kBlack;
-  controls::FontRef font_ = controls::MakeFont({});
 };
 
 }  // namespace velunar::testing

@@ -37,9 +37,6 @@ class RecordingFileSystem final : public platform::FileSystem {
     ++opens;
     return real_.OpenRead(path, length, ec);
   }
-  std::uint64_t Length(platform::FileHandle f, std::error_code& ec) override {
-    return real_.Length(f, ec);
-  }
   platform::FileHandle CreateTemporary(const std::string& folder, std::string& path,
                                        std::error_code& ec) override {
     return real_.CreateTemporary(folder, path, ec);
@@ -71,9 +68,6 @@ class RecordingFileSystem final : public platform::FileSystem {
   }
   void DiscardPending(platform::FileHandle f) override { real_.DiscardPending(f); }
   void Close(platform::FileHandle f, std::error_code& ec) override { real_.Close(f, ec); }
-  void Rename(const std::string& from, const std::string& to, std::error_code& ec) override {
-    real_.Rename(from, to, ec);
-  }
   void Remove(const std::string& path, std::error_code& ec) override { real_.Remove(path, ec); }
   std::vector<platform::FolderEntry> ListFolder(const std::string& path, bool follow,
                                                 std::error_code& ec) override {

@@ -35,12 +35,6 @@ class QtDrawingSurface final : public controls::DrawingSurface {
 
   double ScaleWidth() const override { return image_.width(); }
   double ScaleHeight() const override { return image_.height(); }
-  controls::Colour BackColor() const override { return back_; }
-  void SetBackColor(controls::Colour colour) override { back_ = colour; }
-  controls::Colour ForeColor() const override { return fore_; }
-  void SetForeColor(controls::Colour colour) override { fore_ = colour; }
-  controls::FontRef Font() const override { return font_; }
-  void SetFont(controls::FontRef font) override { font_ = std::move(font); }
 
   void Cls() override;
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -66,9 +60,6 @@ class QtDrawingSurface final : public controls::DrawingSurface {
   mutable QImage image_;
   mutable std::optional<QRgb> pending_fill_;  // a whole-image fill not yet written
   mutable std::optional<QPainter> text_painter_;
-  controls::Colour back_ = controls::Rgb(192, 0, 0);
-  controls::Colour fore_ = controls::kBlack;
-  controls::FontRef font_;
   std::int32_t current_x_ = 0;
   std::int32_t current_y_ = 0;
   std::function<void()> refresh_hook_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_environment.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,31 +11,7 @@
 namespace velunar::files {
 namespace {
 
-// Sets or clears an environment variable for one test and puts it back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 TEST(SystemFoldersTest, NameThePosixCounterparts) {
   EXPECT_EQ(WindowsFolder(), "/usr");
@@ -51,7 +29,7 @@ TEST(SystemFoldersTest, TempFolderFollowsTmpdirAndEndsWithSeparator) {
                      {"/var/tmp/", "/var/tmp/"},
                      {"/srv/geçici klasör", "/srv/geçici klasör/"}};
   for (const auto& c : cases) {
-    ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+    ScopedEnvironment tmpdir("TMPDIR", c.tmpdir);
     EXPECT_EQ(TempFolder(), c.expected) << (c.tmpdir ? c.tmpdir : "(unset)");
   }
 }

@@ -88,7 +88,9 @@ class CtlProgBar final : public engine::ProgressTarget {
 };
 
 // The percentage text for a value against a maximum: "% " and the percentage
-// rounded to a whole number, exact halves away from zero ("% 60", "% 0").
+// rounded to a whole number, exact halves away from zero ("% 60", "% 0"). It is
+// always a number: no overflow in between, a value that is not a number reads
+// 0, and the percentage is held to the 32-bit range.
 std::string PercentText(double value, double max_value);
 
 }  // namespace velunar::controls

@@ -1,8 +1,8 @@
 // How CtlProgBar paints itself. Everything is derived afresh from the
 // properties on each repaint; nothing is cached between repaints.
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "controls/ctl_prog_bar.h"
 #include "controls/rounding.h"
@@ -20,15 +20,38 @@ std::int32_t Saturate(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
+// value × factor ÷ max_value, computed as written, also where the product alone
+// would pass the largest double (Value = MaxValue = 1e306 on a wide bar): then
+// value and max_value are first scaled down by the same power of two, which
+// changes no bit of the quotient. Equal values give the factor itself, also
+// for two equal infinities.
+double ScaledQuotient(double value, double factor, double max_value) {
+  if (value == max_value) return factor;
+  const double product = value * factor;
+  if (std::isfinite(product) || !std::isfinite(value) || !std::isfinite(factor)) {
+    return product / max_value;
+  }
+  const int shift = std::ilogb(factor) + 1;  // |factor| below 2^shift
+  return std::ldexp(value, -shift) * factor / std::ldexp(max_value, -shift);
+}
+
 }  // namespace
 
 std::string PercentText(double value, double max_value) {
-  const double percent = 100 * value / max_value;
-  // Rounded half away from zero; adding +0 turns a negative zero into 0.
-  const double whole = std::round(percent) + 0.0;
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.0f", whole);
-  return std::string("% ") + digits;
+  const double percent = ScaledQuotient(value, 100, max_value);
+  // Rounded half away from zero, then held to the 32-bit range like every other
+  // rounding of the control; not a number (a stored NaN) reads as 0, as its
+  // empty bar shows. Only stored negative values can go beyond -100.
+  const double whole = std::round(percent);
+  long long shown = 0;
+  if (whole <= std::numeric_limits<std::int32_t>::min()) {
+    shown = std::numeric_limits<std::int32_t>::min();
+  } else if (whole >= std::numeric_limits<std::int32_t>::max()) {
+    shown = std::numeric_limits<std::int32_t>::max();
+  } else if (!std::isnan(whole)) {
+    shown = static_cast<long long>(whole);
+  }
+  return "% " + std::to_string(shown);
 }
 
 void CtlProgBar::Redraw() {
@@ -65,7 +88,7 @@ void CtlProgBar::DrawBar() {
 std::int32_t CtlProgBar::BarWidth() const {
   if (!(value_ > 0)) return 0;
   const double inside = surface_.ScaleWidth() - 3 - 2.0 * border_width_;
-  return RoundToInt32(value_ * inside / max_value_);
+  return RoundToInt32(ScaledQuotient(value_, inside, max_value_));
 }
 
 void CtlProgBar::DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,

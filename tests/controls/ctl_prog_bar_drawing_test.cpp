@@ -1,4 +1,5 @@
 // The repaint's exact geometry, read from a recording surface.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,56 @@ TEST(PercentText, RoundsHalvesUpAndWritesAtLeastOneDigit) {
     double value, max;
     const char* text;
   };
-  for (const Case& c :
-       {Case{600, 1000, "% 60"}, Case{0, 1000, "% 0"}, Case{5, 1000, "% 1"}, Case{4.9, 1000, "% 0"},
-        Case{1, 3, "% 33"}, Case{2, 3, "% 67"}, Case{1000, 1000, "% 100"},
-        Case{123456, 1, "% 12345600"}, Case{-5, 1000, "% -1"}, Case{-1, 1000, "% 0"}}) {
+  for (const Case& c : {Case{600, 1000, "% 60"}, Case{0, 1000, "% 0"}, Case{5, 1000, "% 1"},
+                        Case{4.9, 1000, "% 0"}, Case{1, 3, "% 33"}, Case{2, 3, "% 67"},
+                        Case{1000, 1000, "% 100"}, Case{123456, 1, "% 12345600"},
+                        Case{-5, 1000, "% -1"}, Case{-1, 1000, "% 0"}, Case{29, 200, "% 15"}}) {
     EXPECT_EQ(PercentText(c.value, c.max), c.text) << c.value << " of " << c.max;
   }
+}
+
+TEST(PercentText, NumbersBeyondTheDoubleRangeStillGiveANumber) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double value, max;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{1e307, 1e307, "% 100"},  // 100 x Value alone passes the largest double
+           Case{1.5e308, 1.7e308, "% 88"},
+           Case{1e307, kInf, "% 0"},
+           Case{kInf, kInf, "% 100"},
+           Case{kNaN, 1000, "% 0"},             // the bar of a stored NaN is empty
+           Case{500, kNaN, "% 0"},              // so is the bar against a NaN maximum
+           Case{-kInf, 1000, "% -2147483648"},  // only stored data go below zero
+           Case{-1e306, 1, "% -2147483648"},
+       }) {
+    EXPECT_EQ(PercentText(c.value, c.max), c.text) << c.value << " of " << c.max;
+  }
+}
+
+TEST(CtlProgBarDrawing, HugeAndInfiniteValuesDrawAFullBarInsideTheWell) {
+  for (const double huge :
+       {1e306, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()}) {
+    Fixture f(531, 24);
+    f.bar.SetFloatMaxValue(huge);
+    f.bar.SetFloatValue(huge);
+    const Ops ops = f.Repaint();
+    ASSERT_EQ(ops.size(), 19u);
+    // 1e306 x 518 passes the largest double; the bar still ends at W - 2 - B.
+    EXPECT_EQ(ops[11], "Fill (6,6)-(524,17) black") << huge;
+    EXPECT_EQ(ops[16].substr(0, 13), "Print '% 100'") << huge;
+  }
+}
+
+TEST(CtlProgBarDrawing, ANotANumberValueDrawsAnEmptyBarAndZeroPercent) {
+  Fixture f(200, 20);
+  f.bar.SetFloatValue(std::numeric_limits<double>::quiet_NaN());
+  const Ops ops = f.Repaint();
+  ASSERT_EQ(ops.size(), 19u);
+  EXPECT_EQ(ops[11], "Fill (6,6)-(6,13) black");
+  EXPECT_EQ(ops[16], "Print '% 0' (91,4) black");
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ class RegistryStore {
   // Locks the file against other writers, reads it again (`exists` is false
   // for a missing file), lets `decide` choose, and carries the choice out:
   // moves the file aside under a time-stamped ".corrupt" name when asked,
-  // then replaces it by the new text in one step. Returns decide's status, or
-  // ERROR_REGISTRY_IO_FAILED when the file cannot be read, moved or written
-  // (the file then stays as it was).
+  // then replaces it by the new text in one step. Returns decide's status,
+  // ERROR_ACCESS_DENIED when the change would move or replace a read-only
+  // file, or ERROR_REGISTRY_IO_FAILED when the file cannot be read, moved or
+  // written (the file then stays as it was).
   virtual RegStatus Modify(
       const std::function<Decision(const std::string& text, bool exists)>& decide) = 0;
 };

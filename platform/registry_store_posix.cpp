@@ -3,6 +3,7 @@
 // (a temporary file, written and synced, renamed over it) while an advisory
 // lock on "<file>.lock" keeps two running programs from losing each other's
 // changes. Only this file calls the operating system for the registry.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "platform/registry_file.h"
 
@@ -21,6 +23,11 @@ namespace {
 
 constexpr mode_t kFileMode = 0600;
 constexpr mode_t kFolderMode = 0700;
+// "<file>.tmp-" and the six letters or digits that mkostemp puts in place of XXXXXX.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
+// A temporary file unchanged for this long belongs to a writer that was killed.
+constexpr std::time_t kStaleSeconds = 10 * 60;
 
 // Closes a descriptor when it goes out of scope (which also drops a flock).
 class Descriptor {
@@ -126,7 +133,7 @@ void SyncFolder(const std::string& folder) {
 
 // Write, sync, rename: a crash at any moment leaves the old or the new file.
 bool WriteAtomically(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".tmp-XXXXXX";
+  std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
   Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) return false;
   const bool written = fchmod(file.get(), kFileMode) == 0 && WriteAll(file.get(), text) &&
@@ -157,6 +164,58 @@ bool SetAside(const std::string& path) {
   return rename(path.c_str(), candidate.c_str()) == 0;
 }
 
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view file_name) {
+  if (name.size() != file_name.size() + kTemporaryMark.size() + kTemporaryLetters) return false;
+  if (name.substr(0, file_name.size()) != file_name) return false;
+  name.remove_prefix(file_name.size());
+  if (name.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+  name.remove_prefix(kTemporaryMark.size());
+  for (const char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter) return false;
+  }
+  return true;
+}
+
+// A writer killed between creating its temporary file and the rename leaves
+// "<file>.tmp-XXXXXX" behind. Removes such files that are plain files of this
+// user, unchanged for ten minutes; links, folders and every other name are
+// left alone. Called under the lock, so no writer of ours is at work.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string file_name = NameOf(path);
+  const int folder_fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) return;
+  DIR* folder = fdopendir(folder_fd);
+  if (folder == nullptr) {
+    close(folder_fd);
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = readdir(folder)) {
+    if (!IsTemporaryName(entry->d_name, file_name)) continue;
+    struct stat st {};
+    if (fstatat(folder_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    if (now - st.st_mtime < kStaleSeconds) continue;
+    // unlinkat never follows a link, should the file have been swapped for one.
+    unlinkat(folder_fd, entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
+// The user's read-only file is never replaced: its owner's write bit is clear
+// (which holds for root too), or this program may not open it for writing.
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 class PosixRegistryStore final : public RegistryStore {
  public:
   ReadResult Read(std::string& text) override { return ReadWhole(RegistryFilePath(), text); }
@@ -178,8 +237,13 @@ class PosixRegistryStore final : public RegistryStore {
     const ReadResult read = ReadWhole(path, text);
     if (read == ReadResult::kFailed) return ERROR_REGISTRY_IO_FAILED;
     const Decision decision = decide(text, read == ReadResult::kRead);
+    const bool changes = decision.set_aside || decision.text;
+    if (changes && read == ReadResult::kRead && IsReadOnly(path)) return ERROR_ACCESS_DENIED;
     if (decision.set_aside && !SetAside(path)) return ERROR_REGISTRY_IO_FAILED;
-    if (decision.text && !WriteAtomically(path, *decision.text)) return ERROR_REGISTRY_IO_FAILED;
+    if (decision.text) {
+      if (!WriteAtomically(path, *decision.text)) return ERROR_REGISTRY_IO_FAILED;
+      RemoveStaleTemporaries(path);
+    }
     return decision.status;
   }
 };

@@ -1,5 +1,6 @@
 // The registry file on disk: where it lives, its rights, a damaged file, and
 // two programs writing at once.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include "tests/support/scoped_environment.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/registry_file.h"
@@ -182,6 +184,85 @@ TEST(RegistryFileTest, ALinkToTheFileStaysALink) {
     EXPECT_EQ(ReadFile(real),
               "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
   }
+}
+
+TEST(RegistryFileTest, AReadOnlyFileIsNeverReplacedOrMovedAside) {
+  const std::string stored =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"eski\"\n";
+  for (const std::string& text : {stored, std::string("bozuk\n")}) {
+    SCOPED_TRACE(text);
+    const testing::ScopedRegistry scoped;
+    const std::string folder = scoped.folder() / "config/velunar/";
+    testing::MakeFolder(folder);
+    WriteFile(scoped.path(), text);
+    ASSERT_EQ(chmod(scoped.path().c_str(), 0400), 0);
+    EXPECT_EQ(SetText("A", "x", "yeni"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(SetText("B", "y", "1"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(scoped.Text(), text);
+    EXPECT_EQ(Mode(scoped.path()), 0400U);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+  }
+  // Reads go on, and a change that writes nothing gives its own answer.
+  const testing::ScopedRegistry scoped;
+  testing::MakeFolder(scoped.folder() / "config/velunar");
+  WriteFile(scoped.path(), stored);
+  ASSERT_EQ(chmod(scoped.path().c_str(), 0400), 0);
+  EXPECT_EQ(GetText("A", "x"), "eski");
+  RegKey key = 0;
+  ASSERT_EQ(NativeRegistry().OpenKey(HKEY_CURRENT_USER, "A", &key), ERROR_SUCCESS);
+  EXPECT_EQ(NativeRegistry().DeleteValue(key, "yok"), ERROR_FILE_NOT_FOUND);
+  NativeRegistry().CloseKey(key);
+  // Once the user allows writing again, the file is written.
+  ASSERT_EQ(chmod(scoped.path().c_str(), 0600), 0);
+  EXPECT_EQ(SetText("A", "x", "yeni"), ERROR_SUCCESS);
+  EXPECT_EQ(GetText("A", "x"), "yeni");
+}
+
+void SetAge(const std::string& path, std::time_t seconds) {
+  const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(RegistryFileTest, AWriteRemovesTheStaleTemporaryFilesOfKilledWriters) {
+  const testing::ScopedRegistry scoped;
+  const std::string folder = scoped.folder() / "config/velunar/";
+  testing::MakeFolder(folder);
+  struct Entry {
+    const char* name;
+    enum { kFile, kFolder, kLink } kind;
+    std::time_t age;
+    bool stays;
+  };
+  const Entry entries[] = {
+      {"registry.reg.tmp-Ab3xZ9", Entry::kFile, 3600, false},
+      {"registry.reg.tmp-000000", Entry::kFile, 11 * 60, false},
+      {"registry.reg.tmp-fresh1", Entry::kFile, 60, true},  // a writer may be at work
+      {"registry.reg.tmp-dir123", Entry::kFolder, 3600, true},
+      {"registry.reg.tmp-link12", Entry::kLink, 3600, true},
+      {"registry.reg.tmp-Ab3xZ", Entry::kFile, 3600, true},  // not the pattern
+      {"registry.reg.tmp-Ab3xZ90", Entry::kFile, 3600, true},
+      {"registry.reg.tmp-Ab.xZ9", Entry::kFile, 3600, true},
+      {"other.reg.tmp-Ab3xZ9", Entry::kFile, 3600, true},
+  };
+  WriteFile(folder + "hedef", "dokunma");
+  for (const Entry& e : entries) {
+    const std::string path = folder + e.name;
+    if (e.kind == Entry::kFile) WriteFile(path, "yarim");
+    if (e.kind == Entry::kFolder) testing::MakeFolder(path);
+    if (e.kind == Entry::kLink) {
+      ASSERT_EQ(symlink("hedef", path.c_str()), 0);
+    }
+    SetAge(path, e.age);
+  }
+  ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
+  for (const Entry& e : entries) {
+    EXPECT_EQ(std::filesystem::symlink_status(folder + e.name).type() !=
+                  std::filesystem::file_type::not_found,
+              e.stays)
+        << e.name;
+  }
+  EXPECT_EQ(ReadFile(folder + "hedef"), "dokunma");
+  EXPECT_EQ(GetText("A", "x"), "1");
 }
 
 // Runs `work` in a child process and gives its id.

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/targets.h"
+#include "portable/targets.h"
 
 namespace velunar::cli {
 
 class ConsoleProgress;
 
-class ConsoleStatusList final : public engine::ListStatusTarget {
+class ConsoleStatusList final : public portable::ListStatusTarget {
  public:
   // `bar` is the progress bar when it is drawn on the same terminal.
   explicit ConsoleStatusList(std::FILE* out, ConsoleProgress* bar = nullptr)
@@ -32,7 +32,7 @@ class ConsoleStatusList final : public engine::ListStatusTarget {
   std::string last_line_;
 };
 
-class ConsoleProgress final : public engine::ProgressTarget {
+class ConsoleProgress final : public portable::ProgressTarget {
  public:
   // draw=false keeps the bar silent (standard error is not a terminal).
   ConsoleProgress(std::FILE* out, bool draw) : out_(out), draw_(draw) {}

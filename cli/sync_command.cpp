@@ -9,6 +9,7 @@
 #include "cli/console_targets.h"
 #include "engine/copy_engine.h"
 #include "engine/status_texts.h"
+#include "portable/path.h"
 #include "velunar/version.h"
 
 namespace velunar::cli {
@@ -50,11 +51,6 @@ std::string CurrentFolder(std::error_code& ec) {
   return text;
 }
 
-bool IsRelative(const std::string& path) {
-  const std::size_t first = path.find_first_not_of(' ');
-  return first != std::string::npos && path[first] != platform::kPathSeparator;
-}
-
 int Usage(const Console& console, const std::string& problem) {
   std::fprintf(console.err, "velunar-sync: %s\n%s", problem.c_str(), kUsage);
   std::fputs("Ayrıntılı bilgi için: velunar-sync --help\n", console.err);
@@ -62,14 +58,6 @@ int Usage(const Console& console, const std::string& problem) {
 }
 
 }  // namespace
-
-std::string AbsolutePath(const std::string& path, const std::string& current_folder) {
-  const std::size_t first = path.find_first_not_of(' ');
-  if (first == std::string::npos || path[first] == platform::kPathSeparator) return path;
-  std::string base = current_folder;
-  if (base.empty() || base.back() != platform::kPathSeparator) base += platform::kPathSeparator;
-  return base + path.substr(first);
-}
 
 int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
                    platform::FileSystem& fs) {
@@ -106,7 +94,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
 
   std::error_code cwd_error;
   const std::string here = CurrentFolder(cwd_error);
-  if (cwd_error && (IsRelative(folders[0]) || IsRelative(folders[1]))) {
+  if (cwd_error && (portable::IsRelative(folders[0]) || portable::IsRelative(folders[1]))) {
     std::fprintf(console.err, "velunar-sync: geçerli klasör okunamadı: %s\n",
                  cwd_error.message().c_str());
     return kExitStoppedOrUsage;
@@ -116,8 +104,8 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
                          console.err_is_terminal && console.out_is_terminal ? &progress : nullptr);
   engine::CopyEngine engine(fs);
   try {
-    engine.RunCopy(AbsolutePath(folders[0], here), AbsolutePath(folders[1], here), &progress, &list,
-                   true, true);
+    engine.RunCopy(portable::AbsolutePath(folders[0], here),
+                   portable::AbsolutePath(folders[1], here), &progress, &list, true, true);
   } catch (const engine::CopyError& error) {
     progress.Finish();
     list.AddItem("");

@@ -26,7 +26,4 @@ struct Console {
 int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
                    platform::FileSystem& fs = platform::NativeFileSystem());
 
-// Makes a relative path absolute against the current folder.
-std::string AbsolutePath(const std::string& path, const std::string& current_folder);
-
 }  // namespace velunar::cli

@@ -15,11 +15,11 @@
 #include "controls/drawing_surface.h"
 #include "controls/property_bag.h"
 #include "controls/std_font.h"
-#include "engine/targets.h"
+#include "portable/targets.h"
 
 namespace velunar::controls {
 
-class CtlProgBar final : public engine::ProgressTarget {
+class CtlProgBar final : public portable::ProgressTarget {
  public:
   static constexpr Colour kDefaultBackColor = Rgb(0, 90, 155);
   static constexpr Colour kDefaultForeColor = kBlack;

@@ -9,10 +9,17 @@
 #include <string_view>
 
 #include "engine/copy_error.h"
-#include "engine/targets.h"
 #include "platform/file_system.h"
+#include "portable/targets.h"
 
 namespace velunar::engine {
+
+// The engine reports through the portable target interfaces.
+using portable::LabelStatusTarget;
+using portable::ListStatusTarget;
+using portable::ProgressTarget;
+using portable::StatusTarget;
+using portable::YieldHook;
 
 enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed };
 

@@ -1,21 +1,21 @@
 // RunCopy and CountTreeFiles: one whole mirroring, framed by its status lines.
 #include "engine/copy_engine.h"
-#include "engine/path_form.h"
 #include "engine/skip_scope.h"
 #include "engine/status_texts.h"
+#include "portable/path.h"
 
 namespace velunar::engine {
 
 std::int32_t CopyEngine::CountTreeFiles(std::string_view folder) {
-  return WalkFolderTree(1, SetTrailingBackslash(folder, true), std::string(), nullptr, nullptr,
-                        true, false);
+  return WalkFolderTree(1, portable::SetTrailingBackslash(folder, true), std::string(), nullptr,
+                        nullptr, true, false);
 }
 
 void CopyEngine::RunCopy(std::string_view source, std::string_view target, ProgressTarget* progress,
                          StatusTarget* status, bool overwrite_existing, bool only_if_newer) {
   auto* list = dynamic_cast<ListStatusTarget*>(status);
-  const std::string source_folder = SetTrailingBackslash(source, true);
-  const std::string target_folder = SetTrailingBackslash(target, true);
+  const std::string source_folder = portable::SetTrailingBackslash(source, true);
+  const std::string target_folder = portable::SetTrailingBackslash(target, true);
   // A target inside the source is neither counted nor entered.
   SkipScope skip(skip_folder_, FolderToSkip(source_folder, target_folder));
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/copy_engine.h"
-#include "engine/path_form.h"
 #include "engine/skip_scope.h"
 #include "engine/status_texts.h"
+#include "portable/path.h"
 
 namespace velunar::engine {
 namespace {
@@ -53,10 +53,8 @@ std::string CopyEngine::FolderToSkip(const std::string& source, const std::strin
   std::string prefix = real_source;
   if (prefix.empty() || prefix.back() != platform::kPathSeparator)
     prefix += platform::kPathSeparator;
-  if (real_target.size() <= prefix.size() || real_target.compare(0, prefix.size(), prefix) != 0) {
-    return {};
-  }
-  return SetTrailingBackslash(source, true) + real_target.substr(prefix.size()) +
+  if (!portable::IsInside(real_target, prefix)) return {};
+  return portable::SetTrailingBackslash(source, true) + real_target.substr(prefix.size()) +
          platform::kPathSeparator;
 }
 

@@ -11,13 +11,11 @@
 #include <system_error>
 #include <vector>
 
+#include "portable/path.h"
+
 namespace velunar::platform {
 
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
+using portable::kPathSeparator;
 
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;

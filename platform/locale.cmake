@@ -1,8 +1,7 @@
 # The user's locale (separators, grouping, fractional digits) and the local
 # date and time, for the text and number routines.
 add_library(velunar_locale STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/locale.h ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/locale_time.h)
+  ${CMAKE_CURRENT_LIST_DIR}/locale.h ${CMAKE_CURRENT_LIST_DIR}/locale_time.h)
 if(WIN32)
   target_sources(velunar_locale PRIVATE ${CMAKE_CURRENT_LIST_DIR}/locale_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/locale_time_win32.cpp)
@@ -11,4 +10,4 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/locale_time_posix.cpp)
 endif()
 target_include_directories(velunar_locale PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velunar_locale PRIVATE velunar_warnings)
+target_link_libraries(velunar_locale PRIVATE velunar_portable velunar_warnings)

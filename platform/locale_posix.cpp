@@ -2,11 +2,13 @@
 #include <climits>
 #include <clocale>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/locale.h"
+#include "portable/digit_grouping.h"
 
 namespace velunar::platform {
 namespace {
@@ -39,7 +41,7 @@ class PosixLocale : public Locale {
         text = conv.thousands_sep;
         break;
       case kLocaleGrouping:
-        text = GroupingText(conv.grouping);
+        text = portable::GroupingText(conv.grouping);
         break;
       case kLocaleFractionalDigits:
       case kLocaleCurrencyDigits:
@@ -55,7 +57,7 @@ class PosixLocale : public Locale {
         text = conv.mon_thousands_sep;
         break;
       case kLocaleMonetaryGrouping:
-        text = GroupingText(conv.mon_grouping);
+        text = portable::GroupingText(conv.mon_grouping);
         break;
       default:
         break;

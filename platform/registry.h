@@ -1,8 +1,8 @@
 // The registry services that the settings store needs: open, create, query,
 // set, flush, close and delete, with the status numbers of the Windows
 // registry. Abstract so that tests can use another store; the real one is
-// NativeRegistry(): on Windows the system registry, elsewhere a registry file
-// in the Windows export format (registry_file.h).
+// settings::NativeRegistry(): on Windows the system registry, elsewhere a
+// registry file in the Windows export format (settings/registry_file.h).
 //
 // On Windows this header must be included before <windows.h>, whose macros
 // would otherwise replace the root key names below.
@@ -75,8 +75,5 @@ class Registry {
   // RegDeleteValueA.
   virtual RegStatus DeleteValue(RegKey key, std::string_view name) = 0;
 };
-
-// The operating system's registry (on POSIX the registry file).
-Registry& NativeRegistry();
 
 }  // namespace velunar::platform

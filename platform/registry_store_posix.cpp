@@ -16,7 +16,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/registry_file.h"
+#include "platform/registry_store.h"
 
 namespace velunar::platform {
 namespace {
@@ -262,10 +262,9 @@ std::string RegistryFilePath() {
   return home.empty() ? std::string() : home + "/.config/velunar/registry.reg";
 }
 
-Registry& NativeRegistry() {
+RegistryStore& NativeRegistryStore() {
   static PosixRegistryStore store;
-  static FileRegistry registry(store);
-  return registry;
+  return store;
 }
 
 }  // namespace velunar::platform

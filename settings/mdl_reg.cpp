@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/path_form.h"
+#include "portable/path.h"
 
 namespace velunar::settings {
 namespace {
@@ -97,7 +97,7 @@ std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_ke
                                       const std::optional<std::string>& value,
                                       platform::RegKey root, platform::Registry& registry) {
   const std::string key_path =
-      engine::SetTrailingBackslash(AppRegKey, true, '\\') + std::string(sub_key);
+      portable::SetTrailingBackslash(AppRegKey, true, '\\') + std::string(sub_key);
   if (mode == kRegistryRead) {
     const std::string default_text = value ? *value : std::string(kNotFoundText);
     return RegistryAccess(root, key_path, value_name, platform::REG_SZ, {}, kRegistryRead,

@@ -11,6 +11,7 @@
 
 #include "platform/registry.h"
 #include "settings/app_reg_key.h"
+#include "settings/native_registry.h"
 #include "settings/registry_value.h"
 
 namespace velunar::settings {
@@ -45,7 +46,7 @@ std::string RegistryAccess(platform::RegKey root, std::string_view key_path,
                            std::string_view value_name, std::uint32_t value_kind,
                            const RegistryValue& value, std::int32_t mode,
                            std::string_view default_text,
-                           platform::Registry& registry = platform::NativeRegistry());
+                           platform::Registry& registry = NativeRegistry());
 
 // Reads (mode 0) or writes (mode 1) a REG_SZ value under AppRegKey + "\" +
 // `sub_key`. A read returns the stored text, or `value` when it is missing
@@ -56,6 +57,6 @@ std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_ke
                                       std::string_view value_name,
                                       const std::optional<std::string>& value = std::nullopt,
                                       platform::RegKey root = platform::HKEY_LOCAL_MACHINE,
-                                      platform::Registry& registry = platform::NativeRegistry());
+                                      platform::Registry& registry = NativeRegistry());
 
 }  // namespace velunar::settings

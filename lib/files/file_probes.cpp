@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/path_form.h"
 #include "lib/files/pattern_listing.h"
+#include "portable/path.h"
 
 namespace velunar::files {
 namespace {
@@ -58,11 +58,21 @@ bool RemoveFile(const std::string& path, platform::FileSystem& fs) {
   return all_gone;
 }
 
+bool FileExists(const std::string& path, bool non_empty, platform::FileSystem& fs) {
+  std::error_code ec;
+  std::uint64_t length = 0;
+  const platform::FileHandle file = fs.OpenRead(path, length, ec);
+  if (ec) return false;
+  std::error_code ignored;
+  fs.Close(file, ignored);
+  return !non_empty || length > 0;
+}
+
 bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
   std::string probe;
   std::error_code ec;
   const platform::FileHandle file =
-      fs.CreateTemporary(engine::SetTrailingBackslash(folder, true), probe, ec);
+      fs.CreateTemporary(portable::SetTrailingBackslash(folder, true), probe, ec);
   if (ec) return false;
   fs.Close(file, ec);
   std::error_code ignored;
@@ -71,9 +81,9 @@ bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
 }
 
 bool IsFolder(std::string_view path, platform::FileSystem& fs) {
-  const std::string named = engine::SetTrailingBackslash(path, false);
+  const std::string named = portable::SetTrailingBackslash(path, false);
   if (named.empty()) {
-    const std::string root = engine::SetTrailingBackslash(path, true);
+    const std::string root = portable::SetTrailingBackslash(path, true);
     return root.size() == 1 && fs.FolderExists(root);
   }
   const auto entries = ListByPattern(fs, named, true);

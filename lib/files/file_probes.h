@@ -30,6 +30,11 @@ std::string ReadTextFile(const std::string& path,
 // still goes. Never throws.
 bool RemoveFile(const std::string& path, platform::FileSystem& fs = platform::NativeFileSystem());
 
+// Whether the file can be opened for reading and, with `non_empty`, holds at
+// least one byte; a folder gives false. Never throws.
+bool FileExists(const std::string& path, bool non_empty,
+                platform::FileSystem& fs = platform::NativeFileSystem());
+
 // Whether a file can be created in the folder ("" is the current folder).
 // The probe file gets a new hidden name of its own, created exclusively, so
 // no file of the user's is ever opened, cut or deleted; it is removed again

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/path_form.h"
 #include "lib/files/name_pattern.h"
+#include "portable/path.h"
 
 namespace velunar::files {
 namespace {
@@ -13,14 +13,14 @@ std::int32_t found_count = 0;
 
 }  // namespace
 
-void SearchFiles(std::string_view folder, std::string_view pattern, const engine::YieldHook& yield,
-                 platform::FileSystem& fs) {
+void SearchFiles(std::string_view folder, std::string_view pattern,
+                 const portable::YieldHook& yield, platform::FileSystem& fs) {
   const NamePattern wanted = NamePattern::Search(pattern);
   constexpr char kSeparator = platform::kPathSeparator;
   // Folders still to search, the next one last. Each ends with a separator;
   // a sub-folder's path is joined as it is, never trimmed, so that names
   // beginning or ending with a blank are searched where they are.
-  std::vector<std::string> pending{engine::SetTrailingBackslash(folder, true)};
+  std::vector<std::string> pending{portable::SetTrailingBackslash(folder, true)};
   bool top = true;
   while (!pending.empty()) {
     const std::string current = std::move(pending.back());

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/targets.h"
 #include "platform/file_system.h"
+#include "portable/targets.h"
 
 namespace velunar::files {
 
@@ -30,7 +30,7 @@ inline constexpr std::size_t kFoundName = 1;
 // or cannot be listed adds nothing. `yield` runs after each find; an event
 // handler that runs during it must not take the finds or start a search.
 void SearchFiles(std::string_view folder, std::string_view pattern,
-                 const engine::YieldHook& yield = {},
+                 const portable::YieldHook& yield = {},
                  platform::FileSystem& fs = platform::NativeFileSystem());
 
 // The finds so far, and their number.

@@ -3,58 +3,30 @@
 #include <algorithm>
 #include <bit>
 
+#include "portable/utf8.h"
+
 namespace velunar::files {
 namespace {
 
 constexpr char32_t kStrayByte = 0xDC00;
 
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0U) == 0x80U;
-}
-
 }  // namespace
 
 char32_t NextCharacter(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
   char32_t c = 0;
-  char32_t lowest = 0;
-  if (lead < 0x80U) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xE0U) == 0xC0U) {
-    length = 2, c = lead & 0x1FU, lowest = 0x80;
-  } else if ((lead & 0xF0U) == 0xE0U) {
-    length = 3, c = lead & 0x0FU, lowest = 0x800;
-  } else if ((lead & 0xF8U) == 0xF0U) {
-    length = 4, c = lead & 0x07U, lowest = 0x10000;
-  }
-  bool good = length != 0 && at + length <= text.size();
-  for (std::size_t i = 1; good && i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[at + i]);
-    good = IsContinuation(byte);
-    c = (c << 6) | (byte & 0x3FU);
-  }
-  good = good && c >= lowest && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-  if (!good) {
-    ++at;
-    return kStrayByte + lead;
-  }
+  const std::size_t length = portable::Utf8SequenceAt(text, at, c);
+  if (length == 0) return kStrayByte + static_cast<unsigned char>(text[at++]);
   at += length;
   return c;
 }
 
+// The pairs of capital and small letter that the listing matches alike: Latin
+// up to Latin Extended-A (not the micro sign, whose capital is Greek), Greek
+// and Cyrillic capitals. İ and ı belong to no pair.
 char32_t FoldCase(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c == 0x130 || c == 0x131) return c;  // İ and ı belong to no pair here
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1U;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c + (c & 1U);
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
+  const bool paired =
+      (c <= 0x17E && c != 0xB5) || (c >= 0x391 && c <= 0x3A9) || (c >= 0x400 && c <= 0x42F);
+  return paired ? portable::FoldCase(c) : c;
 }
 
 // A run of stars is one star, which the matcher relies on.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "portable/path.h"
 
 namespace velunar::files {
 
@@ -19,15 +19,8 @@ std::string TempFolder();
 // The root of the drive that holds the operating system ("/", or "C:\").
 std::string SystemDriveRoot();
 
-// The path up to and including its last separator, after one trailing
-// separator and the blanks around it are removed; "" when none is left.
-std::string FolderPart(std::string_view path, char separator = platform::kPathSeparator);
-
-// The path with `levels` trailing parts removed (blanks around it and one
-// trailing separator dropped first). When that would leave nothing (fewer
-// separators than levels, levels of 0 or less, or only the leading
-// separator left) the trimmed path itself. Any length of path is handled.
-std::string ParentPath(std::string_view path, int levels,
-                       char separator = platform::kPathSeparator);
+// The path parts (Part of the routine library; written once, in portable/).
+using portable::FolderPart;
+using portable::ParentPath;
 
 }  // namespace velunar::files

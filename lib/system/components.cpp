@@ -6,10 +6,10 @@
 #include <mutex>
 #include <variant>
 
-#include "engine/copy_engine.h"
+#include "lib/files/file_probes.h"
 #include "lib/system/component_library.h"
-#include "lib/text/utf8.h"
 #include "platform/system_info_library.h"
+#include "portable/utf8.h"
 
 namespace velunar::system {
 namespace {
@@ -27,7 +27,7 @@ Registry& TheRegistry() {
 }
 
 std::string Key(std::string_view identifier) {
-  return text::PlainUpperCase(identifier);
+  return portable::PlainUpperCase(identifier);
 }
 
 template <typename Routine>
@@ -139,10 +139,9 @@ text::ObjectRef CreateObjectRegistering(std::string_view identifier, std::string
   } catch (const ComponentError&) {
     object = nullptr;
   }
-  library_path = std::string(text::TrimSpaces(library_path));
+  library_path = std::string(portable::Trim(library_path));
   if (!library_path.empty() && !object) {
-    if (engine::CopyEngine(fs).FileExists(library_path, false) &&
-        RegisterComponent(library_path, false, fs)) {
+    if (files::FileExists(library_path, false, fs) && RegisterComponent(library_path, false, fs)) {
       object = CreateComponentObject(identifier);
     }
   }

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/copy_engine.h"
+#include "lib/files/file_probes.h"
 #include "lib/system/pe_resources.h"
 #include "lib/system/services.h"
 #include "lib/system/version_block.h"
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 #include "velunar/version.h"
 
 namespace velunar::system {
@@ -21,7 +21,7 @@ std::string TranslationBlockName(std::uint16_t language, std::uint16_t code_page
 
 std::string NormaliseVersionText(std::string version) {
   // The first "." being the second character means a one-digit first part.
-  const std::vector<text::Utf8Char> chars = text::DecodeUtf8(version);
+  const std::vector<portable::Utf8Char> chars = portable::DecodeUtf8(version);
   std::size_t count = chars.size();
   if (count >= 2 && chars[1].code == U'.' && chars[0].code != U'.') {
     version.insert(0, "0");
@@ -32,12 +32,12 @@ std::string NormaliseVersionText(std::string version) {
 }
 
 std::string gsGetFileVersion(std::string_view path, platform::FileSystem& fs) {
-  if (text::TrimSpaces(path).empty()) {
+  if (portable::Trim(path).empty()) {
     Windows().ShowNotice(version::kProduct, "gsGetFileVersion -> DosyaAdı verilmemiş.");
     return "";
   }
   const std::string file(path);
-  if (!engine::CopyEngine(fs).FileExists(file, false)) return "00.00.0000";
+  if (!files::FileExists(file, false, fs)) return "00.00.0000";
 
   FileByteSource source(file);
   const std::optional<std::vector<std::uint8_t>> block = ReadVersionResource(source);

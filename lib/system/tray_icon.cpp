@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lib/system/services.h"
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::system {
 
@@ -16,7 +16,7 @@ NotifyIconData& TrayIconRecord() {
 std::string ShownTip(const NotifyIconData& data) {
   std::string tip;
   for (std::size_t i = 0; i + 1 < kTipLength && data.szTip[i] != 0; ++i) {
-    text::AppendUtf8(tip, data.szTip[i]);
+    portable::AppendUtf8(tip, data.szTip[i]);
   }
   return tip;
 }
@@ -32,7 +32,7 @@ void TrayIconNotify(std::uint32_t command, WindowHandle window, std::string_view
     // The tip, one NUL, then blanks up to the field's length; a longer tip
     // keeps its first 64 characters and no terminator.
     std::u32string field;
-    for (const text::Utf8Char& c : text::DecodeUtf8(tip)) field.push_back(c.code);
+    for (const portable::Utf8Char& c : portable::DecodeUtf8(tip)) field.push_back(c.code);
     field.push_back(U'\0');
     field.resize(std::max(field.size(), kTipLength), U' ');
     std::copy_n(field.begin(), kTipLength, record.szTip.begin());

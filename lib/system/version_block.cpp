@@ -1,6 +1,6 @@
 #include "lib/system/version_block.h"
 
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::system {
 namespace {
@@ -109,7 +109,7 @@ std::optional<std::string> QueryVersionText(std::span<const std::uint8_t> block,
       }
     }
     if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
-    text::AppendUtf8(text, c);
+    portable::AppendUtf8(text, c);
   }
   return text;
 }

@@ -6,7 +6,7 @@
 
 #include "lib/text/number_reading.h"
 #include "lib/text/split.h"
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -14,13 +14,13 @@ namespace {
 std::string TextOf(const Value& value) {
   std::optional<std::string> text = TextForm(value);
   if (!text) throw std::invalid_argument("The value has no text form");
-  return std::string(TrimSpaces(*text));
+  return std::string(portable::Trim(*text));
 }
 
 // The number that `count` characters of the field, from character `first`
 // (counted from 1) on, begin with.
 int FieldNumber(const std::string& field, std::size_t first, std::size_t count) {
-  return static_cast<int>(ReadLeadingDigits(CharSlice(field, first - 1, count)));
+  return static_cast<int>(ReadLeadingDigits(portable::CharSlice(field, first - 1, count)));
 }
 
 struct Fields {
@@ -65,7 +65,7 @@ Value ParseDate(const Value& value, const Clock& now) {
   static constexpr const char* kSeparators[] = {",", "/", "-", " ", nullptr};
   text = ReplaceText(SeparatorsToDots(text, kSeparators), "..", ".", false);
   // Drops a "." at either end.
-  text = ReplaceText(TrimSpaces(ReplaceText(text, ".", " ", true)), " ", ".", true);
+  text = ReplaceText(portable::Trim(ReplaceText(text, ".", " ", true)), " ", ".", true);
   const Fields fields(text);
 
   int day = fields.First();

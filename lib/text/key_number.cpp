@@ -4,7 +4,8 @@
 #include <string>
 
 #include "lib/text/number_reading.h"
-#include "lib/text/utf8.h"
+#include "lib/text/text_search.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 
@@ -20,7 +21,7 @@ std::int32_t ReadNumberAfterKey(std::string_view name, std::string_view key,
   const std::size_t keyed = FindText(text, assignment, named, true, &length);
   if (keyed == std::string_view::npos) return 0;
   // The space after "=" and the 8 characters that follow it.
-  const std::string_view window = CharSlice(text.substr(keyed + length - 1), 0, 9);
+  const std::string_view window = portable::CharSlice(text.substr(keyed + length - 1), 0, 9);
   return static_cast<std::int32_t>(RoundHalfEven(ReadLeadingNumber(window)));
 }
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "lib/text/split.h"
-#include "lib/text/utf8.h"
 #include "lib/text/value.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -120,7 +120,7 @@ std::string FormatNumber(double number, std::string_view pattern, const platform
 }
 
 std::optional<double> ReadLocaleNumber(std::string_view text, const platform::Locale& locale) {
-  std::string work(TrimSpaces(text));
+  std::string work(portable::Trim(text));
   const std::string point = locale.Setting(platform::kLocaleDecimalSeparator);
   const std::string thousands = locale.Setting(platform::kLocaleThousandSeparator);
   if (!thousands.empty() && thousands != point) work = ReplaceText(work, thousands, "", true);

@@ -9,7 +9,7 @@
 #include "lib/text/number_reading.h"
 #include "lib/text/split.h"
 #include "lib/text/turkish_letters.h"
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -49,7 +49,7 @@ std::string NumberToWords(double number, std::string_view unit_text) {
   words += GroupWords(value % 1000);
   if (words.empty()) return {};
   const std::string lower = TurkishLowerCase(words);
-  const std::string_view first = CharSlice(lower, 0, 1);
+  const std::string_view first = portable::CharSlice(lower, 0, 1);
   return TurkishUpperCase(first) + lower.substr(first.size()) + " " + std::string(unit_text);
 }
 

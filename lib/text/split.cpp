@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "lib/text/utf8.h"
+#include "lib/text/text_search.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -64,15 +65,15 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
 
 void SplitTrimmed(std::string_view text, std::vector<std::string>& pieces,
                   std::string_view separator, std::int32_t trim_mode, std::int32_t& count) {
-  std::string work(TrimSpaces(text));
+  std::string work(portable::Trim(text));
   // Only a separator of exactly one character can equal a character.
-  const bool usable = CharCount(separator) == 1;
+  const bool usable = portable::CharCount(separator) == 1;
   if (!usable || !work.ends_with(separator)) work += separator;
   pieces.assign(1, std::string());
   count = 0;
   if (!usable) return;
   std::string current;
-  for (const Utf8Char& c : DecodeUtf8(work)) {
+  for (const portable::Utf8Char& c : portable::DecodeUtf8(work)) {
     const std::string_view character(work.data() + c.offset, c.length);
     if (character != separator) {
       current += character;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -43,13 +43,14 @@ std::uint8_t Windows1254Code(char32_t character) {
 
 std::vector<std::uint8_t> ToWindows1254(std::string_view text) {
   std::vector<std::uint8_t> codes;
-  for (const Utf8Char& c : DecodeUtf8(text)) codes.push_back(Windows1254Code(c.code));
+  for (const portable::Utf8Char& c : portable::DecodeUtf8(text))
+    codes.push_back(Windows1254Code(c.code));
   return codes;
 }
 
 std::string FromWindows1254(const std::vector<std::uint8_t>& codes) {
   std::string text;
-  for (const std::uint8_t code : codes) AppendUtf8(text, Windows1254Char(code));
+  for (const std::uint8_t code : codes) portable::AppendUtf8(text, Windows1254Char(code));
   return text;
 }
 

@@ -105,11 +105,6 @@ TEST(SyncCommandTest, HelpAndVersion) {
 }
 
 TEST(SyncCommandTest, RelativePathsAreMadeAbsolute) {
-  EXPECT_EQ(AbsolutePath("k", "/ev"), "/ev/k");
-  EXPECT_EQ(AbsolutePath("  k ", "/ev/"), "/ev/k ");
-  EXPECT_EQ(AbsolutePath("/mutlak", "/ev"), "/mutlak");
-  EXPECT_EQ(AbsolutePath("k", "/"), "/k");
-
   TempFolder dir;
   MakeFolder(dir / "k");
   WriteFile(dir / "k/a", "a");

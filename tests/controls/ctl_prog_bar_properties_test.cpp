@@ -138,7 +138,7 @@ TEST(CtlProgBarProperties, ReadsNeverDraw) {
 TEST(CtlProgBarProgressTarget, CountsStepsAndStopsAtTheMaximum) {
   RecordingSurface surface(200, 20);
   CtlProgBar bar(surface);
-  engine::ProgressTarget& target = bar;
+  portable::ProgressTarget& target = bar;
   target.SetValue(0);
   target.SetMaxValue(3);
   surface.ops.clear();

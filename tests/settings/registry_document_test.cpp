@@ -1,8 +1,8 @@
-#include "platform/registry_document.h"
+#include "settings/registry_document.h"
 
 #include <gtest/gtest.h>
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 namespace {
 
 using namespace std::string_literals;
@@ -166,4 +166,4 @@ TEST(RegistryDocumentTest, DeleteKeyKeepsCommentsAndAParentThatWouldVanish) {
 }
 
 }  // namespace
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -1,13 +1,15 @@
 // The registry's rules over a store in memory, where a failing disk and a
 // damaged file are easy to arrange.
-#include "platform/registry_file.h"
+#include "settings/registry_file.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-namespace velunar::platform {
+namespace velunar::settings {
 namespace {
+
+using namespace platform;  // the registry's types, root keys and status numbers
 
 using namespace std::string_literals;
 
@@ -216,4 +218,4 @@ TEST_F(FileRegistryTest, EveryReadGoesToTheStore) {
 }
 
 }  // namespace
-}  // namespace velunar::platform
+}  // namespace velunar::settings

@@ -14,12 +14,15 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/registry_file.h"
-#include "platform/registry_text.h"
+#include "settings/native_registry.h"
+#include "settings/registry_file.h"
+#include "settings/registry_text.h"
 #include "tests/settings/scoped_registry.h"
 
-namespace velunar::platform {
+namespace velunar::settings {
 namespace {
+
+using namespace platform;  // the registry's types, root keys and status numbers
 
 using testing::Exists;
 using testing::ReadFile;
@@ -334,4 +337,4 @@ TEST(RegistryFileTest, AProgramKilledWhileWritingLeavesAWholeFile) {
 }
 
 }  // namespace
-}  // namespace velunar::platform
+}  // namespace velunar::settings

@@ -1,8 +1,8 @@
-#include "platform/registry_text.h"
+#include "settings/registry_text.h"
 
 #include <gtest/gtest.h>
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 namespace {
 
 using namespace std::string_literals;
@@ -198,4 +198,4 @@ TEST(FormatValueLineTest, LongDataContinueWithTheGivenLineEnd) {
 }
 
 }  // namespace
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/targets.h"
+#include "portable/targets.h"
 
 namespace velunar::testing {
 
-class RecordingList final : public engine::ListStatusTarget {
+class RecordingList final : public portable::ListStatusTarget {
  public:
   void Clear() override {
     lines.clear();
@@ -24,7 +24,7 @@ class RecordingList final : public engine::ListStatusTarget {
   std::vector<std::int32_t> selected;
 };
 
-class RecordingLabel final : public engine::LabelStatusTarget {
+class RecordingLabel final : public portable::LabelStatusTarget {
  public:
   void SetCaption(const std::string& text) override { captions.push_back(text); }
   void Refresh() override { ++refreshes; }
@@ -33,12 +33,9 @@ class RecordingLabel final : public engine::LabelStatusTarget {
 };
 
 // A status target of a kind the engine does not report to.
-class TextBoxTarget final : public engine::StatusTarget {
- public:
-  std::string_view TypeName() const override { return "TextBox"; }
-};
+class TextBoxTarget final : public portable::StatusTarget {};
 
-class RecordingProgress final : public engine::ProgressTarget {
+class RecordingProgress final : public portable::ProgressTarget {
  public:
   std::int32_t MaxValue() const override { return max; }
   void SetMaxValue(std::int32_t v) override {

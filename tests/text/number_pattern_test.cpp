@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lib/text/number_format.h"
+#include "portable/digit_grouping.h"
 #include "tests/text/test_locales.h"
 
 namespace velunar::text {
@@ -81,7 +82,7 @@ class BuildDefaultNumberFormatTest : public ::testing::TestWithParam<DefaultForm
 
 TEST_P(BuildDefaultNumberFormatTest, FollowsDigitsAndGrouping) {
   const DefaultFormatCase& c = GetParam();
-  const platform::FixedLocale locale(
+  const testing::FixedLocale locale(
       {{platform::kLocaleFractionalDigits, c.digits}, {platform::kLocaleGrouping, c.grouping}});
   BuildDefaultNumberFormat(locale);
   EXPECT_EQ(DefaultNumberFormat(), c.expected);
@@ -174,7 +175,7 @@ struct GroupingCase {
 class GroupingTextTest : public ::testing::TestWithParam<GroupingCase> {};
 
 TEST_P(GroupingTextTest, WritesWindowsForm) {
-  EXPECT_EQ(platform::GroupingText(GetParam().posix), GetParam().windows);
+  EXPECT_EQ(portable::GroupingText(GetParam().posix), GetParam().windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroupingTextTest,

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountToWordsTest,
                                                       "TL Seksendokuz Kr"}));
 
 TEST(AmountToWordsTest, ALocaleWithAnotherSeparatorSpellsTheAmountItself) {
-  const platform::FixedLocale odd({{platform::kLocaleDecimalSeparator, "'"}});
+  const testing::FixedLocale odd({{platform::kLocaleDecimalSeparator, "'"}});
   EXPECT_EQ(AmountToWords(12.75, "TL", "Kr", odd), "Onüç TL");
 }
 

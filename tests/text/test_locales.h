@@ -2,23 +2,23 @@
 // two fractional digits) and US English.
 #pragma once
 
-#include "platform/locale.h"
+#include "tests/support/fixed_locale.h"
 
 namespace velunar::text {
 
-inline const platform::FixedLocale& TurkishLocale() {
-  static const platform::FixedLocale locale({{platform::kLocaleDecimalSeparator, ","},
-                                             {platform::kLocaleThousandSeparator, "."},
-                                             {platform::kLocaleGrouping, "3;0"},
-                                             {platform::kLocaleFractionalDigits, "2"}});
+inline const testing::FixedLocale& TurkishLocale() {
+  static const testing::FixedLocale locale({{platform::kLocaleDecimalSeparator, ","},
+                                            {platform::kLocaleThousandSeparator, "."},
+                                            {platform::kLocaleGrouping, "3;0"},
+                                            {platform::kLocaleFractionalDigits, "2"}});
   return locale;
 }
 
-inline const platform::FixedLocale& EnglishLocale() {
-  static const platform::FixedLocale locale({{platform::kLocaleDecimalSeparator, "."},
-                                             {platform::kLocaleThousandSeparator, ","},
-                                             {platform::kLocaleGrouping, "3;0"},
-                                             {platform::kLocaleFractionalDigits, "2"}});
+inline const testing::FixedLocale& EnglishLocale() {
+  static const testing::FixedLocale locale({{platform::kLocaleDecimalSeparator, "."},
+                                            {platform::kLocaleThousandSeparator, ","},
+                                            {platform::kLocaleGrouping, "3;0"},
+                                            {platform::kLocaleFractionalDigits, "2"}});
   return locale;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/text/utf8.h"
+#include "portable/utf8.h"
 
 namespace velunar::text {
 namespace {
@@ -35,8 +35,8 @@ TEST(TurkishCaseTest, MixedCaseAndIllFormedBytes) {
 }
 
 TEST(TurkishCaseTest, ThePlainMappingKnowsNoTurkishI) {
-  EXPECT_EQ(PlainUpperCase("istanbul ılık"), "ISTANBUL ILIK");
-  EXPECT_EQ(PlainLowerCase("ILIK"), "ilik");
+  EXPECT_EQ(portable::PlainUpperCase("istanbul ılık"), "ISTANBUL ILIK");
+  EXPECT_EQ(portable::PlainLowerCase("ILIK"), "ilik");
 }
 
 }  // namespace

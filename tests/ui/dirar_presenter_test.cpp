@@ -44,8 +44,8 @@ class FakeView final : public DirarView {
     lines[static_cast<std::size_t>(line)] = color;
   }
   void ToggleMaximized() override { maximized = !maximized; }
-  engine::ProgressTarget& Progress() override { return progress; }
-  engine::StatusTarget& StatusList() override { return list; }
+  portable::ProgressTarget& Progress() override { return progress; }
+  portable::StatusTarget& StatusList() override { return list; }
   void ProcessEvents() override {
     if (during_run) during_run();
   }

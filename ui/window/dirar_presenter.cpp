@@ -117,7 +117,7 @@ void DirarPresenter::RunCopy() {
   try {
     engine_.RunCopy(source, target, &view_.Progress(), &view_.StatusList(), true, true);
   } catch (const engine::CopyError& error) {
-    if (auto* list = dynamic_cast<engine::ListStatusTarget*>(&view_.StatusList())) {
+    if (auto* list = dynamic_cast<portable::ListStatusTarget*>(&view_.StatusList())) {
       list->AddItem("");
       list->AddItem(engine::texts::kStoppedByError);
     }

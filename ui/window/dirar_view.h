@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/targets.h"
+#include "portable/targets.h"
 #include "ui/window/title_animation.h"
 #include "ui/window/window_layout.h"
 
@@ -34,8 +34,8 @@ class DirarView {
   virtual void ToggleMaximized() = 0;
 
   // The run's targets: the progress bar and the status list.
-  virtual engine::ProgressTarget& Progress() = 0;
-  virtual engine::StatusTarget& StatusList() = 0;
+  virtual portable::ProgressTarget& Progress() = 0;
+  virtual portable::StatusTarget& StatusList() = 0;
   // Lets pending window events run (the copy yields to it).
   virtual void ProcessEvents() = 0;
 };

@@ -260,10 +260,10 @@ void FrmDirar::ToggleMaximized() {
   }
 }
 
-engine::ProgressTarget& FrmDirar::Progress() {
+portable::ProgressTarget& FrmDirar::Progress() {
   return pbar_->Control();
 }
-engine::StatusTarget& FrmDirar::StatusList() {
+portable::StatusTarget& FrmDirar::StatusList() {
   return *lst_durum_;
 }
 void FrmDirar::ProcessEvents() {

@@ -40,8 +40,8 @@ class FrmDirar final : public QWidget, public DirarView {
   void ApplyLayout(const WindowLayout& layout) override;
   void SetLineColor(int line, Color color) override;
   void ToggleMaximized() override;
-  engine::ProgressTarget& Progress() override;
-  engine::StatusTarget& StatusList() override;
+  portable::ProgressTarget& Progress() override;
+  portable::StatusTarget& StatusList() override;
   void ProcessEvents() override;
 
  protected:

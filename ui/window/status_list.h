@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <vector>
 
-#include "engine/targets.h"
+#include "portable/targets.h"
 
 namespace velunar::ui {
 
-class StatusList final : public QAbstractScrollArea, public engine::ListStatusTarget {
+class StatusList final : public QAbstractScrollArea, public portable::ListStatusTarget {
  public:
   explicit StatusList(QWidget* parent);
 

@@ -1,26 +1,23 @@
-// What the copy engine reports to: a status target that shows lines, a
-// progress target that counts files, and a yield hook that lets the window's
-// pending events run during a run.
+// What a long-running routine (the copy run, the file search) reports to: a status target that
+// shows lines, a progress target that counts files, and a yield hook that lets the window's pending
+// events run during a run.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
-namespace velunar::engine {
+namespace velunar::portable {
 
 // A status target is told apart by its kind: a list gets every report line,
 // a label shows the last copied file, any other kind gets nothing.
 class StatusTarget {
  public:
   virtual ~StatusTarget() = default;
-  virtual std::string_view TypeName() const = 0;
 };
 
 class ListStatusTarget : public StatusTarget {
  public:
-  std::string_view TypeName() const final { return "ListBox"; }
   virtual void Clear() = 0;
   virtual void AddItem(const std::string& line) = 0;
   virtual void Refresh() = 0;
@@ -31,7 +28,6 @@ class ListStatusTarget : public StatusTarget {
 
 class LabelStatusTarget : public StatusTarget {
  public:
-  std::string_view TypeName() const final { return "Label"; }
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void Refresh() = 0;
 };
@@ -50,4 +46,4 @@ class ProgressTarget {
 // Lets pending window events run, then returns. Empty means: nothing to do.
 using YieldHook = std::function<void()>;
 
-}  // namespace velunar::engine
+}  // namespace velunar::portable

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 
 inline constexpr std::string_view kFileHeader = "Windows Registry Editor Version 5.00";
 
@@ -68,4 +68,4 @@ std::string FormatValueLine(std::string_view name, const Value& value, std::stri
 // A name or text in quotes with `\` and `"` escaped.
 std::string QuoteText(std::string_view text);
 
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -1,11 +1,14 @@
-#include "platform/registry_file.h"
+#include "settings/registry_file.h"
 
 #include <cstring>
 #include <limits>
 
-#include "platform/registry_names.h"
+#include "settings/registry_names.h"
 
-namespace velunar::platform {
+namespace velunar::settings {
+
+using namespace platform;  // the registry's types, root keys and status numbers
+
 namespace {
 
 using regfile::RegistryDocument;
@@ -226,4 +229,4 @@ RegStatus FileRegistry::DeleteValue(RegKey key, std::string_view name) {
   });
 }
 
-}  // namespace velunar::platform
+}  // namespace velunar::settings

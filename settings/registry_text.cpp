@@ -1,11 +1,13 @@
 // Parsing and writing the registry export format. Every line keeps its text,
 // so that a file that a person edited comes back unchanged except for the
 // lines that the program touched.
-#include "platform/registry_text.h"
+#include "settings/registry_text.h"
 
 #include <array>
 
-namespace velunar::platform::regfile {
+#include "portable/utf8.h"
+
+namespace velunar::settings::regfile {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -13,9 +15,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kHexLineWidth = 77;  // regedit keeps hex lines within 80 columns
 
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return portable::Trim(text, kBlanks);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -334,4 +334,4 @@ std::string FormatValueLine(std::string_view name, const Value& value, std::stri
   return line;
 }
 
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -1,8 +1,8 @@
-#include "platform/registry_document.h"
+#include "settings/registry_document.h"
 
-#include "platform/registry_names.h"
+#include "settings/registry_names.h"
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 namespace {
 
 Line MakeLine(LineKind kind, std::string text) {
@@ -215,4 +215,4 @@ void RegistryDocument::DeleteKey(std::string_view key) {
   }
 }
 
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry_text.h"
+#include "settings/registry_text.h"
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 
 class RegistryDocument {
  public:
@@ -60,4 +60,4 @@ class RegistryDocument {
   std::map<std::string, KeyState> keys_;  // by folded path; parents included
 };
 
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velunar::platform::regfile {
+namespace velunar::settings::regfile {
 
 // The upper-case form that names compare by. Lower-case letters map to their
 // capitals; dotless "ı" maps to "I" and "İ" stays itself, as the Windows
@@ -18,4 +18,4 @@ bool SameName(std::string_view a, std::string_view b);
 // Whether `key` is `ancestor` or lies below it (both already folded).
 bool IsSameOrBelow(std::string_view key, std::string_view ancestor);
 
-}  // namespace velunar::platform::regfile
+}  // namespace velunar::settings::regfile

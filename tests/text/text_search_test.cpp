@@ -1,4 +1,4 @@
-#include "lib/text/utf8.h"
+#include "lib/text/text_search.h"
 
 #include <gtest/gtest.h>
 

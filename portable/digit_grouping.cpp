@@ -1,13 +1,8 @@
-#include "platform/locale.h"
+#include "portable/digit_grouping.h"
 
 #include <climits>
 
-namespace velunar::platform {
-
-std::string FixedLocale::Setting(std::uint32_t setting) const {
-  const auto found = settings_.find(setting);
-  return found == settings_.end() ? std::string() : found->second;
-}
+namespace velunar::portable {
 
 std::string GroupingText(const std::string& posix_grouping) {
   std::string sizes;
@@ -29,4 +24,4 @@ std::string GroupingText(const std::string& posix_grouping) {
   return repeats ? sizes + ";0" : sizes;
 }
 
-}  // namespace velunar::platform
+}  // namespace velunar::portable

@@ -1,0 +1,53 @@
+#include "portable/path.h"
+
+#include "portable/utf8.h"
+
+namespace velunar::portable {
+
+std::string SetTrailingBackslash(std::string_view path, bool add, char separator) {
+  std::string result(Trim(path));
+  if (result.empty()) return result;
+  const bool ends_with_separator = result.back() == separator;
+  if (add && !ends_with_separator) result += separator;
+  if (!add && ends_with_separator) result.pop_back();
+  return result;
+}
+
+std::string FolderPart(std::string_view path, char separator) {
+  std::string rest = SetTrailingBackslash(path, false, separator);
+  const std::size_t cut = rest.find_last_of(separator);
+  if (cut == std::string::npos) return {};
+  rest.resize(cut + 1);
+  return rest;
+}
+
+std::string ParentPath(std::string_view path, int levels, char separator) {
+  const std::string whole = SetTrailingBackslash(path, false, separator);
+  if (levels <= 0) return whole;
+  int met = 0;
+  for (std::size_t at = whole.size(); at-- > 0;) {
+    if (whole[at] != separator || ++met < levels) continue;
+    return at == 0 ? whole : whole.substr(0, at);
+  }
+  return whole;
+}
+
+bool IsRelative(std::string_view path, char separator) {
+  const std::size_t first = path.find_first_not_of(' ');
+  return first != std::string_view::npos && path[first] != separator;
+}
+
+std::string AbsolutePath(std::string_view path, std::string_view current_folder, char separator) {
+  if (!IsRelative(path, separator)) return std::string(path);
+  std::string base(current_folder);
+  if (base.empty() || base.back() != separator) base += separator;
+  return base + std::string(path.substr(path.find_first_not_of(' ')));
+}
+
+bool IsInside(std::string_view path, std::string_view folder, char separator) {
+  std::string prefix(folder);
+  if (prefix.empty() || prefix.back() != separator) prefix += separator;
+  return path.size() > prefix.size() && path.starts_with(prefix);
+}
+
+}  // namespace velunar::portable

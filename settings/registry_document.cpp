@@ -28,25 +28,42 @@ RegistryDocument::RegistryDocument(Document document) : document_(std::move(docu
   Replay();
 }
 
+RegistryDocument::KeyNode* RegistryDocument::FindNode(std::string_view folded, bool create) {
+  KeyNode* node = &keys_;
+  while (node != nullptr) {
+    const std::size_t cut = folded.find('\\');
+    const std::string part(folded.substr(0, cut));
+    auto it = node->children.find(part);
+    if (it == node->children.end()) {
+      if (!create) return nullptr;
+      it = node->children.emplace(part, std::make_unique<KeyNode>()).first;
+    }
+    node = it->second.get();
+    if (cut == std::string_view::npos) break;
+    folded.remove_prefix(cut + 1);
+  }
+  return node;
+}
+
+const RegistryDocument::KeyNode* RegistryDocument::FindNode(std::string_view folded) const {
+  return const_cast<RegistryDocument*>(this)->FindNode(folded, false);
+}
+
 void RegistryDocument::Replay() {
-  keys_.clear();
-  KeyState* current = nullptr;
+  keys_.children.clear();
+  KeyNode* current = nullptr;
   for (const Line& line : document_.lines) {
     switch (line.kind) {
-      case LineKind::kKey: {
-        const std::string folded = FoldCase(line.key);
-        for (std::size_t cut = folded.find('\\'); cut != std::string::npos;
-             cut = folded.find('\\', cut + 1)) {
-          keys_.try_emplace(folded.substr(0, cut));
-        }
-        current = &keys_[folded];
+      case LineKind::kKey:
+        current = FindNode(FoldCase(line.key), true);
         break;
-      }
       case LineKind::kDeletedKey: {
+        // The key goes with everything below it; its parents stay.
         const std::string folded = FoldCase(line.key);
-        keys_.erase(folded);
-        auto it = keys_.lower_bound(folded + '\\');
-        while (it != keys_.end() && IsSameOrBelow(it->first, folded)) it = keys_.erase(it);
+        const std::size_t cut = folded.rfind('\\');
+        KeyNode* parent =
+            cut == std::string::npos ? &keys_ : FindNode(folded.substr(0, cut), false);
+        if (parent != nullptr) parent->children.erase(folded.substr(cut + 1));
         current = nullptr;
         break;
       }
@@ -63,20 +80,19 @@ void RegistryDocument::Replay() {
 }
 
 bool RegistryDocument::KeyExists(std::string_view key) const {
-  return keys_.count(FoldCase(key)) != 0;
+  return FindNode(FoldCase(key)) != nullptr;
 }
 
 bool RegistryDocument::HasSubKeys(std::string_view key) const {
-  const std::string prefix = FoldCase(key) + '\\';
-  const auto it = keys_.lower_bound(prefix);
-  return it != keys_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+  const KeyNode* node = FindNode(FoldCase(key));
+  return node != nullptr && !node->children.empty();
 }
 
 const Value* RegistryDocument::FindValue(std::string_view key, std::string_view name) const {
-  const auto key_it = keys_.find(FoldCase(key));
-  if (key_it == keys_.end()) return nullptr;
-  const auto value_it = key_it->second.values.find(FoldCase(name));
-  return value_it == key_it->second.values.end() ? nullptr : &value_it->second;
+  const KeyNode* node = FindNode(FoldCase(key));
+  if (node == nullptr) return nullptr;
+  const auto it = node->values.find(FoldCase(name));
+  return it == node->values.end() ? nullptr : &it->second;
 }
 
 std::size_t RegistryDocument::LiveFrom(const std::string& folded) const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,10 +43,17 @@ class RegistryDocument {
   std::string Text() const { return WriteDocument(document_); }
 
  private:
-  struct KeyState {
-    std::map<std::string, Value> values;  // by folded name
+  // The keys as a tree of parts, so that a key line costs the length of its
+  // path whatever its depth.
+  struct KeyNode {
+    std::map<std::string, Value> values;                       // by folded name
+    std::map<std::string, std::unique_ptr<KeyNode>> children;  // by folded part
   };
 
+  // The key's node, or null; with `create`, the key and its missing parents
+  // are made.
+  KeyNode* FindNode(std::string_view folded, bool create);
+  const KeyNode* FindNode(std::string_view folded) const;
   void Replay();
   // Adds `[key]` at the end of the file (and the file header when missing).
   void AppendSection(std::string_view key);
@@ -57,7 +65,7 @@ class RegistryDocument {
   std::string Ending() const;
 
   Document document_;
-  std::map<std::string, KeyState> keys_;  // by folded path; parents included
+  KeyNode keys_;  // its children are the root keys
 };
 
 }  // namespace velunar::settings::regfile

@@ -66,6 +66,8 @@ RegStatus FileRegistry::FullPath(RegKey parent, std::string_view path, std::stri
     return ERROR_INVALID_PARAMETER;
   }
   full = *base + '\\' + std::string(path);
+  // Deeper than the registry allows: the file could not hold it.
+  if (regfile::KeyDepth(full) > regfile::kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   return ERROR_SUCCESS;
 }
 

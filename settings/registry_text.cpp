@@ -3,6 +3,7 @@
 // lines that the program touched.
 #include "settings/registry_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "portable/utf8.h"
@@ -137,7 +138,7 @@ class Parser {
       key.remove_prefix(1);
     }
     while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
-    if (key.empty()) return false;
+    if (key.empty() || KeyDepth(key) > kMaxKeyDepth) return false;
     line.key = key;
     in_key_ = true;
     return true;
@@ -262,6 +263,10 @@ void AppendHex(std::string& out, std::uint32_t number, int digits) {
 }
 
 }  // namespace
+
+std::size_t KeyDepth(std::string_view key) {
+  return static_cast<std::size_t>(std::count(key.begin(), key.end(), '\\'));
+}
 
 std::optional<Document> ParseDocument(std::string_view text, std::size_t* bad_line) {
   Document document;

@@ -13,6 +13,12 @@
 namespace velunar::settings::regfile {
 
 inline constexpr std::string_view kFileHeader = "Windows Registry Editor Version 5.00";
+// The deepest key the Windows registry allows: parts below the root key. A
+// deeper key line makes the file damaged.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
+// How many parts below its root key a full key path has.
+std::size_t KeyDepth(std::string_view key);
 
 // A value as the registry keeps it: a type number and the data bytes.
 struct Value {

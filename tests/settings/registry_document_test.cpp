@@ -128,6 +128,29 @@ TEST(RegistryDocumentTest, SubKeyTestDoesNotMistakeSiblingsForChildren) {
   EXPECT_TRUE(document.HasSubKeys("HKEY_CURRENT_USER\\AZ"));
 }
 
+TEST(RegistryDocumentTest, ABigFileOfDeepKeysIsReadWhole) {
+  // 2,000 keys 512 levels deep below 40 first parts, each with a value: about 2.5 MB. Every
+  // key line costs its own length; storing every prefix of every path would take gigabytes.
+  constexpr int kKeys = 2000;
+  std::string deep;
+  for (int level = 1; level < 511; ++level) deep += "\\seviye";
+  std::string text = "Windows Registry Editor Version 5.00\n";
+  for (int i = 0; i < kKeys; ++i) {
+    text += "\n[HKEY_CURRENT_USER\\K" + std::to_string(i % 40) + deep + "\\Son" +
+            std::to_string(i) + "]\n\"v\"=dword:" + std::to_string(1000 + i) + "\n";
+  }
+  const RegistryDocument document = Parse(text);
+  const std::string last = "HKEY_CURRENT_USER\\K" + std::to_string((kKeys - 1) % 40) + deep;
+  EXPECT_TRUE(document.KeyExists(last));
+  EXPECT_TRUE(document.HasSubKeys(last));
+  EXPECT_FALSE(document.HasSubKeys(last + "\\son" + std::to_string(kKeys - 1)));
+  ASSERT_NE(document.FindValue(last + "\\SON" + std::to_string(kKeys - 1), "V"), nullptr);
+  EXPECT_EQ(document.FindValue(last + "\\SON" + std::to_string(kKeys - 1), "V")->data,
+            "\x99\x29\0\0"s);  // dword:2999 in hexadecimal is 0x2999
+  EXPECT_EQ(document.FindValue(last + "\\Son0", "v"), nullptr);  // Son0 is below K0
+  EXPECT_TRUE(document.KeyExists("HKEY_CURRENT_USER\\K0" + deep + "\\Son0"));
+}
+
 TEST(RegistryDocumentTest, CreateKeyAddsASectionOnlyWhenTheKeyIsMissing) {
   RegistryDocument document =
       Parse("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A\\B]\n");

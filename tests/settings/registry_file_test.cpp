@@ -113,6 +113,15 @@ TEST_F(FileRegistryTest, PathsThatWouldBreakTheFileAreRefused) {
     EXPECT_EQ(registry_.CreateKey(HKEY_CURRENT_USER, path, &key), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(key, 0U);
   }
+  // HKEY_CURRENT_USER\A\...: 512 levels below the root are the registry's limit.
+  std::string deepest = "A";
+  for (int level = 1; level < 512; ++level) deepest += "\\A";
+  registry_.CloseKey(Create(deepest));
+  RegKey deeper = 5;
+  EXPECT_EQ(registry_.CreateKey(HKEY_CURRENT_USER, deepest + "\\B", &deeper),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(deeper, 0U);
+  EXPECT_EQ(Get(deepest, "x"), "query 2");  // the file holding the deepest key reads
   const RegKey key = Create("A");
   EXPECT_EQ(Set(key, "a\nb", "x"), ERROR_INVALID_PARAMETER);
   RegKey other = 5;

@@ -110,6 +110,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{kHeader + "\"a\"=hex:01,\\", 4},  // cut after a continuation mark
                       DamagedCase{kHeader + "\"a\"=hex:01,\\\n  zz\n", 4}));
 
+// "[HKEY_LOCAL_MACHINE\a\a...]" with `depth` parts below the root.
+std::string DeepKeyFile(std::size_t depth) {
+  std::string key = "HKEY_LOCAL_MACHINE";
+  for (std::size_t i = 0; i < depth; ++i) key += "\\a";
+  return "Windows Registry Editor Version 5.00\n\n[" + key + "]\n\"v\"=\"1\"\n";
+}
+
+TEST(ParseDocumentTest, AKeyDeeperThanTheRegistryAllowsMakesTheFileDamaged) {
+  EXPECT_EQ(KeyDepth("HKEY_LOCAL_MACHINE"), 0U);
+  EXPECT_EQ(KeyDepth("HKEY_LOCAL_MACHINE\\Software\\A"), 2U);
+  const auto deepest = ParseDocument(DeepKeyFile(512));
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(deepest->lines[2].kind, LineKind::kKey);
+  // 513 levels, and a 200 KB line of 100,000 levels: refused at once.
+  for (const std::size_t depth : {513U, 100000U}) {
+    std::size_t bad_line = 0;
+    EXPECT_FALSE(ParseDocument(DeepKeyFile(depth), &bad_line)) << depth;
+    EXPECT_EQ(bad_line, 3U) << depth;
+    const std::string removal =
+        "Windows Registry Editor Version 5.00\n\n[-" + DeepKeyFile(depth).substr(39);
+    EXPECT_FALSE(ParseDocument(removal, &bad_line)) << depth;
+  }
+}
+
 TEST(ParseDocumentTest, EmptyAndBlankTextsAreEmptyRegistries) {
   for (const char* text : {"", "\n", "  \r\n\t\n"}) {
     const auto document = ParseDocument(text);

@@ -16,6 +16,7 @@ packages=(
   clang-format
   libcurl4-openssl-dev libx11-dev libxtst-dev libxfixes-dev  # system routines: downloads, X11 input
   xdg-utils                              # opening files and addresses with the desktop's program
+  clang libclang-rt-dev                  # the libFuzzer targets under the sanitizers (scripts/fuzz.sh)
 )
 missing=()
 for package in "${packages[@]}"; do

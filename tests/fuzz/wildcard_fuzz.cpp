@@ -1,0 +1,180 @@
+// The two name-pattern languages (the folder listing's and the file
+// search's) against a slow reference that tries every way a pattern could
+// match, on short names and patterns: both must give the same answer.
+// Input: one byte choosing the language, the pattern, 0x1F, the name.
+#include <optional>
+
+#include "lib/files/name_pattern.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using velunar::files::FoldCase;
+using velunar::files::NamePattern;
+using velunar::files::NextCharacter;
+using velunar::fuzz::Show;
+
+constexpr std::size_t kLongest = 40;  // bytes of a pattern or a name
+
+struct Token {
+  enum Kind { kStar, kAny, kDigit, kList, kCharacter } kind;
+  char32_t character = 0;
+  bool negated = false;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+};
+
+std::vector<char32_t> Characters(std::string_view text) {
+  std::vector<char32_t> characters;
+  for (std::size_t at = 0; at < text.size();) characters.push_back(NextCharacter(text, at));
+  return characters;
+}
+
+// The search language; nothing when the pattern is not well formed.
+std::optional<std::vector<Token>> SearchTokens(std::string_view pattern) {
+  std::vector<Token> tokens;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const char32_t c = NextCharacter(pattern, at);
+    if (c == '*') {
+      tokens.push_back({Token::kStar});
+    } else if (c == '?') {
+      tokens.push_back({Token::kAny});
+    } else if (c == '#') {
+      tokens.push_back({Token::kDigit});
+    } else if (c != '[') {
+      tokens.push_back({Token::kCharacter, c});
+    } else {
+      const std::size_t close = pattern.find(']', at);
+      if (close == std::string_view::npos) return std::nullopt;
+      std::vector<char32_t> list = Characters(pattern.substr(at, close - at));
+      at = close + 1;
+      if (list.empty()) continue;  // "[]" takes no character
+      Token token{Token::kList};
+      std::size_t i = 0;
+      if (list[0] == '!') token.negated = true, i = 1;
+      while (i < list.size()) {
+        if (i + 2 < list.size() && list[i + 1] == '-') {
+          if (list[i + 2] < list[i]) return std::nullopt;
+          token.ranges.emplace_back(list[i], list[i + 2]);
+          i += 3;
+        } else {
+          token.ranges.emplace_back(list[i], list[i]);
+          i += 1;
+        }
+      }
+      tokens.push_back(token);
+    }
+  }
+  return tokens;
+}
+
+std::vector<Token> ListingTokens(std::string_view pattern) {
+  std::vector<Token> tokens;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const char32_t c = NextCharacter(pattern, at);
+    if (c == '*') {
+      tokens.push_back({Token::kStar});
+    } else if (c == '?') {
+      tokens.push_back({Token::kAny});
+    } else {
+      tokens.push_back({Token::kCharacter, FoldCase(c)});
+    }
+  }
+  return tokens;
+}
+
+bool Accepts(const Token& token, char32_t c) {
+  switch (token.kind) {
+    case Token::kAny:
+      return true;
+    case Token::kDigit:
+      return c >= '0' && c <= '9';
+    case Token::kCharacter:
+      return token.character == c;
+    case Token::kList: {
+      bool in_list = false;
+      for (const auto& [low, high] : token.ranges) in_list = in_list || (low <= c && c <= high);
+      return in_list != token.negated;
+    }
+    case Token::kStar:
+      break;
+  }
+  return false;
+}
+
+// Every way: a star takes no character or one more. Answers are kept, so
+// each (token, character) pair is tried once.
+class Reference {
+ public:
+  Reference(const std::vector<Token>& tokens, const std::vector<char32_t>& name)
+      : tokens_(tokens), name_(name), known_((tokens.size() + 1) * (name.size() + 1), -1) {}
+  bool Matches() { return Match(0, 0); }
+
+ private:
+  bool Match(std::size_t t, std::size_t n) {
+    signed char& known = known_[t * (name_.size() + 1) + n];
+    if (known < 0) known = Try(t, n) ? 1 : 0;
+    return known == 1;
+  }
+  bool Try(std::size_t t, std::size_t n) {
+    if (t == tokens_.size()) return n == name_.size();
+    if (tokens_[t].kind == Token::kStar) {
+      return Match(t + 1, n) || (n < name_.size() && Match(t, n + 1));
+    }
+    return n < name_.size() && Accepts(tokens_[t], name_[n]) && Match(t + 1, n + 1);
+  }
+
+  const std::vector<Token>& tokens_;
+  const std::vector<char32_t>& name_;
+  std::vector<signed char> known_;
+};
+
+bool Match(const std::vector<Token>& tokens, const std::vector<char32_t>& name) {
+  return Reference(tokens, name).Matches();
+}
+
+// Runs of stars are one star (the same set of names), so the search stays small.
+std::vector<Token> SingleStars(std::vector<Token> tokens) {
+  std::vector<Token> single;
+  for (Token& token : tokens) {
+    if (token.kind == Token::kStar && !single.empty() && single.back().kind == Token::kStar) {
+      continue;
+    }
+    single.push_back(std::move(token));
+  }
+  return single;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  velunar::fuzz::Input in(data, size);
+  const bool listing = (in.Byte() & 1U) != 0;
+  const std::string pattern = in.Text();
+  const std::string name = in.Rest();
+  if (pattern.size() > kLongest || name.size() > kLongest) return 0;
+  const std::string detail = (listing ? "listing " : "search ") + Show(pattern) + " " + Show(name);
+
+  if (listing) {
+    const NamePattern compiled = NamePattern::Listing(pattern);
+    std::vector<char32_t> characters = Characters(name);
+    for (char32_t& c : characters) c = FoldCase(c);
+    const std::vector<Token> tokens = SingleStars(ListingTokens(pattern));
+    bool want = Match(tokens, characters);
+    // "name.*" also matches "name".
+    if (tokens.size() >= 2 && tokens.back().kind == Token::kStar &&
+        tokens[tokens.size() - 2].kind == Token::kCharacter &&
+        tokens[tokens.size() - 2].character == '.') {
+      const std::vector<Token> shorter(tokens.begin(), tokens.end() - 2);
+      want = want || Match(shorter, characters);
+    }
+    FUZZ_CHECK(compiled.Matches(name) == want, detail + (want ? " should match" : " should not"));
+    if (compiled.MatchesEverything()) FUZZ_CHECK(want, detail);
+    return 0;
+  }
+  const NamePattern compiled = NamePattern::Search(pattern);
+  const std::optional<std::vector<Token>> tokens = SearchTokens(pattern);
+  const bool want = tokens && Match(SingleStars(*tokens), Characters(name));
+  FUZZ_CHECK(compiled.Matches(name) == want, detail + (want ? " should match" : " should not"));
+  if (compiled.MatchesEverything()) FUZZ_CHECK(want, detail);
+  return 0;
+}

@@ -80,6 +80,18 @@ std::int64_t CheckSpelled(const std::string& result, const std::string& unit,
   return *value;
 }
 
+// A locale that writes the decimal separator it was given.
+class DecimalLocale final : public velunar::platform::Locale {
+ public:
+  explicit DecimalLocale(std::string point) : point_(std::move(point)) {}
+  std::string Setting(std::uint32_t setting) const override {
+    return setting == velunar::platform::kLocaleDecimalSeparator ? point_ : std::string();
+  }
+
+ private:
+  std::string point_;
+};
+
 double RoundHalfEven(double number) {
   return std::nearbyint(number);  // the default rounding mode: halves to even
 }
@@ -118,8 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  const velunar::platform::FixedLocale locale(
-      {{velunar::platform::kLocaleDecimalSeparator, (choice & 8U) != 0 ? "," : "."}});
+  const DecimalLocale locale((choice & 8U) != 0 ? "," : ".");
   std::string result;
   bool thrown = false;
   try {

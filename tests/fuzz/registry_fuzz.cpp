@@ -8,14 +8,16 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/registry_document.h"
-#include "platform/registry_file.h"
-#include "platform/registry_names.h"
+#include "platform/registry_store.h"
+#include "settings/registry_document.h"
+#include "settings/registry_file.h"
+#include "settings/registry_names.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 using namespace velunar::platform;
+using namespace velunar::settings;
 using velunar::fuzz::Show;
 
 class MemoryStore final : public RegistryStore {
@@ -65,8 +67,8 @@ std::string ShowValue(const regfile::Value* value) {
 }
 
 // Whether the old lines, less the changed value's, stand in the new file in
-// the same order and with the same bytes (a last line without its end may
-// have gained one).
+// the same order and with the same bytes. A last line without its end may
+// have gained one (and a "\r" at its end then belongs to a "\r\n").
 bool UntouchedLinesKept(const regfile::Document& before, const regfile::Document& after,
                         std::string_view changed_name, std::string& missing) {
   std::size_t next = 0;
@@ -75,12 +77,12 @@ bool UntouchedLinesKept(const regfile::Document& before, const regfile::Document
     if (line.kind == regfile::LineKind::kValue && regfile::SameName(line.name, changed_name)) {
       continue;
     }
-    const bool last = i + 1 == before.lines.size();
-    while (next < after.lines.size() &&
-           (after.lines[next].text != line.text ||
-            (!(last && line.ending.empty()) && after.lines[next].ending != line.ending))) {
-      ++next;
-    }
+    const bool open_end = i + 1 == before.lines.size() && line.ending.empty();
+    const auto same = [&line, open_end](const regfile::Line& now) {
+      return open_end ? (now.text + now.ending).starts_with(line.text)
+                      : now.text == line.text && now.ending == line.ending;
+    };
+    while (next < after.lines.size() && !same(after.lines[next])) ++next;
     if (next == after.lines.size()) {
       missing = Show(line.text + line.ending);
       return false;

@@ -11,7 +11,6 @@ void ConsoleStatusList::AddItem(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);
   ++count_;
-  last_line_ = line;
   if (bar_) {
     std::fflush(out_);
     bar_->Redraw();

@@ -23,13 +23,11 @@ class ConsoleStatusList final : public portable::ListStatusTarget {
   void Refresh() override { std::fflush(out_); }
   std::int32_t ListCount() const override { return count_; }
   void SetListIndex(std::int32_t /*index*/) override {}
-  const std::string& LastLine() const { return last_line_; }
 
  private:
   std::FILE* out_;
   ConsoleProgress* bar_;
   std::int32_t count_ = 0;
-  std::string last_line_;
 };
 
 class ConsoleProgress final : public portable::ProgressTarget {

@@ -8,7 +8,6 @@
 
 #include "cli/console_targets.h"
 #include "engine/copy_engine.h"
-#include "engine/status_texts.h"
 #include "portable/path.h"
 #include "velunar/version.h"
 
@@ -103,13 +102,14 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   ConsoleStatusList list(console.out,
                          console.err_is_terminal && console.out_is_terminal ? &progress : nullptr);
   engine::CopyEngine engine(fs);
+  engine::RunResult result = engine::RunResult::kCompleted;
   try {
-    engine.RunCopy(portable::AbsolutePath(folders[0], here),
-                   portable::AbsolutePath(folders[1], here), &progress, &list, true, true);
+    result = engine.RunCopy(portable::AbsolutePath(folders[0], here),
+                            portable::AbsolutePath(folders[1], here),
+                            {.progress = &progress, .status = &list});
   } catch (const engine::CopyError& error) {
     progress.Finish();
-    list.AddItem("");
-    list.AddItem(engine::texts::kStoppedByError);
+    engine::ShowRunStopped(&list);
     std::fflush(console.out);
     std::fprintf(console.err, "velunar-sync: %s: %s\n", error.path().c_str(),
                  error.reason().c_str());
@@ -122,7 +122,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
                  std::strerror(errno));
     return kExitStoppedOrUsage;
   }
-  return list.LastLine() == engine::texts::kCompleted ? kExitCompleted : kExitIncomplete;
+  return result == engine::RunResult::kCompleted ? kExitCompleted : kExitIncomplete;
 }
 
 }  // namespace velunar::cli

@@ -23,6 +23,30 @@ using portable::YieldHook;
 
 enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed };
 
+// What a walk or a run reports to and how it treats a file that the target
+// already has. The program passes true for both flags.
+struct RunOptions {
+  ProgressTarget* progress = nullptr;
+  StatusTarget* status = nullptr;
+  // false: an existing target file is never replaced.
+  bool overwrite_existing = true;
+  // true: an existing target file is replaced only when the source file was
+  // modified later.
+  bool only_if_newer = true;
+};
+
+// How a run that returned ended; its closing line says the same. A failure
+// that ends a run does not return but throws CopyError.
+enum class RunResult : std::uint8_t {
+  kCompleted,            // "Kopyalama İşlemi Tamamlandı.."
+  kCompletedWithErrors,  // some files could not be copied
+  kCancelled,            // a source folder or the target drive was missing
+};
+
+// After a CopyError from RunCopy: the empty line and the stopped line, on a
+// list status target.
+void ShowRunStopped(StatusTarget* status);
+
 class CopyEngine {
  public:
   explicit CopyEngine(platform::FileSystem& fs = platform::NativeFileSystem(),
@@ -49,15 +73,15 @@ class CopyEngine {
   // folder paths end with a separator. Returns the number of files gone
   // through. Throws CopyError for a failure that ends the walk.
   std::int32_t WalkFolderTree(std::int32_t count_only, const std::string& source,
-                              const std::string& target, ProgressTarget* progress,
-                              StatusTarget* status, bool overwrite_existing, bool only_if_newer);
+                              const std::string& target, const RunOptions& options = {});
 
   // --- Copy run (copy_run.cpp) ---
 
   // One whole mirroring, framed by the run's status lines. Throws CopyError
-  // for a failure that ends the run; the lines shown so far stay.
-  void RunCopy(std::string_view source, std::string_view target, ProgressTarget* progress,
-               StatusTarget* status, bool overwrite_existing, bool only_if_newer);
+  // for a failure that ends the run; the lines shown so far stay, and the
+  // caller adds the stopped lines (ShowRunStopped).
+  RunResult RunCopy(std::string_view source, std::string_view target,
+                    const RunOptions& options = {});
   std::int32_t CountTreeFiles(std::string_view folder);
 
   // True once a source folder or the target drive was missing in this run.

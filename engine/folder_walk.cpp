@@ -59,16 +59,15 @@ std::string CopyEngine::FolderToSkip(const std::string& source, const std::strin
 }
 
 std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::string& source,
-                                        const std::string& target, ProgressTarget* progress,
-                                        StatusTarget* status, bool overwrite_existing,
-                                        bool only_if_newer) {
+                                        const std::string& target, const RunOptions& options) {
   const bool counting = count_only != 0;
   // A run sets the folder to skip for its count and its copy; a walk of its
   // own finds it here.
   const bool find_skip = !skip_folder_ && !counting;
   SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
   FoldersOpenScope folders_open(fs_);
-  return Walk(counting, source, target, progress, status, overwrite_existing, only_if_newer, true);
+  return Walk(counting, source, target, options.progress, options.status,
+              options.overwrite_existing, options.only_if_newer, true);
 }
 
 std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const std::string& target,

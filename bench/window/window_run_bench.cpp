@@ -59,7 +59,7 @@ double WindowRun(const std::string& source, const std::string& target) {
 double EngineRun(const std::string& source, const std::string& target) {
   velunar::engine::CopyEngine engine;
   const auto start = std::chrono::steady_clock::now();
-  engine.RunCopy(source, target, nullptr, nullptr, true, true);
+  engine.RunCopy(source, target);
   return Milliseconds(std::chrono::steady_clock::now() - start);
 }
 

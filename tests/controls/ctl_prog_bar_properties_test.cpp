@@ -176,7 +176,7 @@ TEST(CtlProgBarProgressTarget, DrivenByACopyRun) {
   RecordingSurface surface(200, 20);
   CtlProgBar bar(surface);
   engine::CopyEngine engine;
-  engine.RunCopy(source.path(), target.path(), &bar, nullptr, true, true);
+  engine.RunCopy(source.path(), target.path(), {.progress = &bar});
   EXPECT_EQ(bar.Value(), 3);
   EXPECT_EQ(bar.MaxValue(), 3);
   // Value 0, MaxValue 3, then one repaint per file.

@@ -49,42 +49,46 @@ class RunTest : public ::testing::Test {
 };
 
 TEST_F(RunTest, FirstRunThenARunWithNothingToCopy) {
-  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
+            RunResult::kCompleted);
   EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
   EXPECT_EQ(list.events.front(), "Clear");
   EXPECT_EQ(list.events.at(1), "Refresh@1") << "the preparing line shows before the count";
   EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
 
   progress.events.clear();
-  engine.RunCopy(src, dst, &progress, &list, true, true);
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
   EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
   EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
 }
 
 TEST_F(RunTest, WithoutAProgressTargetThereIsNoCount) {
-  engine.RunCopy(src, dst, nullptr, &list, true, true);
+  engine.RunCopy(src, dst, {.status = &list});
   EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted, false));
 }
 
 TEST_F(RunTest, PathsWithBlanksAndNoTrailingSeparator) {
-  engine.RunCopy("  " + dir / "kaynak  ", " " + dir / "hedef", &progress, &list, true, true);
+  engine.RunCopy("  " + dir / "kaynak  ", " " + dir / "hedef",
+                 {.progress = &progress, .status = &list});
   EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
 }
 
 TEST_F(RunTest, EmptyAndMissingSources) {
   TempFolder other;
   MakeFolder(other / "bos");
-  engine.RunCopy(other / "bos", other / "hedef", &progress, &list, true, true);
+  engine.RunCopy(other / "bos", other / "hedef", {.progress = &progress, .status = &list});
   EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
   EXPECT_EQ(progress.max, 0);
 
-  engine.RunCopy(other / "yok", other / "hedef2", &progress, &list, true, true);
+  EXPECT_EQ(
+      engine.RunCopy(other / "yok", other / "hedef2", {.progress = &progress, .status = &list}),
+      RunResult::kCancelled);
   EXPECT_EQ(list.lines, Framed({texts::kSourceMissing}, texts::kCancelled));
   EXPECT_TRUE(engine.CopyCancelled());
   EXPECT_FALSE(testing::Exists(other / "hedef2"));
 
   // The next run clears the flag again.
-  engine.RunCopy(src, dst, &progress, &list, true, true);
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
   EXPECT_FALSE(engine.CopyCancelled());
 }
 
@@ -93,7 +97,8 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
   WriteFile(dst + "b.txt", "read-only");
   testing::SetModified(dst + "b.txt", 1000);
   ASSERT_EQ(chmod((dst + "b.txt").c_str(), 0444), 0);
-  engine.RunCopy(src, dst, &progress, &list, true, true);
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
+            RunResult::kCompletedWithErrors);
   EXPECT_EQ(list.lines,
             Framed({texts::CopiedLine(src + "a.txt"), texts::CopyFailedLine(src + "b.txt"),
                     texts::CopiedLine(src + "Alt/c.txt")},
@@ -104,16 +109,26 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
 TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
   MakeFolder(dst);
   WriteFile(dst + "Alt", "in the way");
-  EXPECT_THROW(engine.RunCopy(src, dst, &progress, &list, true, true), CopyError);
+  EXPECT_THROW(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}), CopyError);
   EXPECT_EQ(list.lines,
             (Lines{texts::kPreparing, texts::kStarted, "", texts::CopiedLine(src + "a.txt"),
                    texts::CopiedLine(src + "b.txt")}));
   EXPECT_EQ(progress.value, 2);
+
+  // The caller closes the list with the stopped lines; other targets get none.
+  ShowRunStopped(&list);
+  EXPECT_EQ(list.lines.size(), 7U);
+  EXPECT_EQ(list.lines.at(5), "");
+  EXPECT_EQ(list.lines.at(6), texts::kStoppedByError);
+  testing::RecordingLabel label;
+  ShowRunStopped(&label);
+  ShowRunStopped(nullptr);
+  EXPECT_TRUE(label.captions.empty());
 }
 
 TEST_F(RunTest, TargetInsideTheSourceIsNeitherCountedNorEntered) {
   const std::string inside = src + "Alt/yedek";
-  engine.RunCopy(src, inside, &progress, &list, true, true);
+  engine.RunCopy(src, inside, {.progress = &progress, .status = &list});
   EXPECT_EQ(progress.max, 3);
   EXPECT_EQ(progress.value, 3);
   EXPECT_EQ(testing::ListTree(inside), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
@@ -122,9 +137,12 @@ TEST_F(RunTest, TargetInsideTheSourceIsNeitherCountedNorEntered) {
 
 TEST_F(RunTest, NoListMeansNoLines) {
   testing::RecordingLabel label;
-  engine.RunCopy(src, dst, &progress, &label, true, true);
+  // The result says what the closing line would have said.
+  EXPECT_EQ(engine.RunCopy(src + "yok", dst, {.progress = &progress, .status = &label}),
+            RunResult::kCancelled);
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &label});
   EXPECT_EQ(label.captions.back(), dst + "Alt/c.txt");
-  engine.RunCopy(src, dir / "ikinci", &progress, nullptr, true, true);
+  engine.RunCopy(src, dir / "ikinci", {.progress = &progress});
   EXPECT_EQ(testing::ListTree(dir / "ikinci"), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
 }
 

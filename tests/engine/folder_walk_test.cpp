@@ -48,7 +48,7 @@ class WalkTest : public ::testing::Test {
   void SetUp() override { MakeFolder(src); }
 
   std::int32_t Copy(StatusTarget* status, bool overwrite = true, bool newer = true) {
-    return engine.WalkFolderTree(0, src, dst, &progress, status, overwrite, newer);
+    return engine.WalkFolderTree(0, src, dst, {&progress, status, overwrite, newer});
   }
 };
 
@@ -177,7 +177,7 @@ TEST_F(WalkTest, CountModeTouchesNothing) {
   WriteFile(src + "a", "a");
   MakeFolder(src + "x/y");
   WriteFile(src + "x/y/b", "b");
-  EXPECT_EQ(engine.WalkFolderTree(7, src, dst, &progress, &list, true, true), 2);
+  EXPECT_EQ(engine.WalkFolderTree(7, src, dst, {.progress = &progress, .status = &list}), 2);
   EXPECT_FALSE(Exists(dst));
   EXPECT_TRUE(progress.events.empty());
   EXPECT_TRUE(list.lines.empty());

@@ -1,7 +1,5 @@
 #include "ui/window/dirar_presenter.h"
 
-#include "engine/status_texts.h"
-
 namespace velunar::ui {
 namespace {
 
@@ -115,12 +113,9 @@ void DirarPresenter::RunCopy() {
   const std::string source = source_folder_;
   const std::string target = target_folder_;
   try {
-    engine_.RunCopy(source, target, &view_.Progress(), &view_.StatusList(), true, true);
+    engine_.RunCopy(source, target, {.progress = &view_.Progress(), .status = &view_.StatusList()});
   } catch (const engine::CopyError& error) {
-    if (auto* list = dynamic_cast<portable::ListStatusTarget*>(&view_.StatusList())) {
-      list->AddItem("");
-      list->AddItem(engine::texts::kStoppedByError);
-    }
+    engine::ShowRunStopped(&view_.StatusList());
     view_.ShowNotice(texts::RunFailure(error.path(), error.reason()));
   }
 }

@@ -1,0 +1,121 @@
+// Every line that a copy run can show, written out as the user reads it: the
+// window's list and velunar-sync's standard output are held to this table,
+// so a changed word in the program's texts fails both. The texts here are
+// never built from the program's own constants.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace velunar::testing {
+
+struct RunLinesCase {
+  const char* name;
+  void (*arrange)(const TempFolder& dir);
+  // The folders as the user gives them; "{d}/" stands for the test's folder.
+  const char* source;
+  const char* target;
+  std::vector<std::string> lines;
+  // velunar-sync's exit status; -1 where velunar-sync cannot get there (it
+  // makes a relative target absolute, so the target always has a drive).
+  int exit_status;
+};
+
+inline void PrintTo(const RunLinesCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+inline std::string InFolder(std::string text, const TempFolder& dir) {
+  for (std::size_t at = 0; (at = text.find("{d}/", at)) != std::string::npos;) {
+    text.replace(at, 4, dir.path());
+    at += dir.path().size();
+  }
+  return text;
+}
+
+inline std::vector<std::string> ExpectedLines(const RunLinesCase& c, const TempFolder& dir) {
+  std::vector<std::string> lines;
+  for (const std::string& line : c.lines) lines.push_back(InFolder(line, dir));
+  return lines;
+}
+
+inline const std::vector<RunLinesCase>& RunLinesCases() {
+  static const std::vector<RunLinesCase> cases = {
+      {"Completed",
+       [](const TempFolder& dir) {
+         MakeFolder(dir / "k/Alt");
+         WriteFile(dir / "k/a.txt", "a");
+         WriteFile(dir / "k/Alt/çiçek.txt", "b");
+       },
+       "{d}/k",
+       "{d}/h",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
+        "\"{d}/k/a.txt\"  dosyası kopyalandı..", "\"{d}/k/Alt/çiçek.txt\"  dosyası kopyalandı..",
+        "", "Kopyalama İşlemi Tamamlandı.."},
+       0},
+      {"NothingToCopy",
+       [](const TempFolder& dir) {
+         MakeFolder(dir / "k");
+         MakeFolder(dir / "h");
+         WriteFile(dir / "k/a.txt", "a");
+         SetModified(dir / "k/a.txt", 1000);
+         WriteFile(dir / "h/a.txt", "a");
+         SetModified(dir / "h/a.txt", 2000);
+       },
+       "{d}/k",
+       "{d}/h",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "", "",
+        "Kopyalama İşlemi Tamamlandı.."},
+       0},
+      {"CompletedWithErrors",
+       [](const TempFolder& dir) {
+         MakeFolder(dir / "k");
+         MakeFolder(dir / "h");
+         WriteFile(dir / "k/a.txt", "new");
+         WriteFile(dir / "k/b.txt", "new");
+         WriteFile(dir / "h/a.txt", "old");
+         SetModified(dir / "h/a.txt", 1000);
+         chmod((dir / "h/a.txt").c_str(), 0444);  // read-only: never replaced
+       },
+       "{d}/k",
+       "{d}/h",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
+        "\"{d}/k/a.txt\"  dosyası kopyalanamadı!..", "\"{d}/k/b.txt\"  dosyası kopyalandı..", "",
+        "Kopyalama İşlemi Hatalarla Tamamlandı!.."},
+       1},
+      {"SourceMissing",
+       [](const TempFolder&) {},
+       "{d}/yok",
+       "{d}/h",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
+        "Kaynak Klasör Mevcut Değil!..", "", "Kopyalama İşlemi İptal Edildi.."},
+       1},
+      {"TargetDriveMissing",
+       [](const TempFolder& dir) { MakeFolder(dir / "k"); },
+       "{d}/k",
+       "göreli/hedef",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
+        "Hedef Sürücü Mevcut Değil!..", "", "Kopyalama İşlemi İptal Edildi.."},
+       -1},
+      {"StoppedByError",
+       [](const TempFolder& dir) {
+         MakeFolder(dir / "k/Alt");
+         WriteFile(dir / "k/Alt/x.txt", "x");
+         MakeFolder(dir / "h");
+         WriteFile(dir / "h/Alt", "a file where the folder must go");
+       },
+       "{d}/k",
+       "{d}/h",
+       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "", "",
+        "Kopyalama İşlemi Hata Nedeniyle Durdu!.."},
+       2},
+  };
+  return cases;
+}
+
+}  // namespace velunar::testing

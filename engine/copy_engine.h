@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/copy_error.h"
 #include "platform/file_system.h"
@@ -61,10 +62,12 @@ class CopyEngine {
   // in the same whole second. Throws CopyError when a time cannot be read.
   int CompareFileTimes(const std::string& first, const std::string& second) const;
   // Copies every byte: the remainder of the length modulo 32768 first, then
-  // 16384-byte blocks with a yield after each. The bytes go into a hidden
-  // temporary file beside the target that replaces the target only when
-  // complete; on failure an existing target stays as it was. A read-only
-  // target is not replaced. Returns false on any failure.
+  // 16384-byte blocks with a yield after each. The bytes go into a new file
+  // beside the target (without a name where the file system allows) that
+  // takes the target's place only when complete; on failure an existing
+  // target stays as it was. A read-only target is not replaced. The folders
+  // of the two paths are followed if they are links, the files themselves
+  // never are. Returns false on any failure.
   bool CopyFileBlocks(const std::string& source, const std::string& target);
 
   // --- Folder tree walk (folder_walk.cpp) ---
@@ -86,17 +89,40 @@ class CopyEngine {
 
   // True once a source folder or the target drive was missing in this run.
   bool CopyCancelled() const { return copy_cancelled_; }
-  // True once a file's copy failed in this run.
+  // True once a file's copy failed or a sub-folder could not be read in
+  // this run.
   bool CopyFailed() const { return copy_failed_; }
 
  private:
-  bool CopyKnownTarget(const std::string& source, const std::string& target,
-                       const platform::PathInfo& target_info);
-  std::int32_t Walk(bool count_only, const std::string& source, const std::string& target,
-                    ProgressTarget* progress, StatusTarget* status, bool overwrite_existing,
-                    bool only_if_newer, bool top);
-  FileOutcome CopyFileStep(const std::string& source, const std::string& target,
-                           bool target_folder_new, bool overwrite_existing, bool only_if_newer);
+  // One folder of the walk on each side: held open, and named by the path
+  // that the status lines show (ending with a separator).
+  struct WalkFolder {
+    platform::FolderHandle handle;
+    const std::string& path;
+    bool made_now;  // a folder made just now by this walk holds no files yet
+  };
+  struct WalkRules {
+    bool count_only;
+    const RunOptions& options;
+  };
+
+  std::int32_t WalkListed(const WalkRules& rules, const WalkFolder& source,
+                          const WalkFolder* target, std::vector<platform::FolderEntry> entries);
+  std::int32_t WalkSubFolder(const WalkRules& rules, const WalkFolder& source_parent,
+                             const WalkFolder* target_parent, const std::string& name);
+  std::int32_t ReportMissing(StatusTarget* status, const char* message);
+  void ReportUnreadable(const WalkRules& rules, const std::string& folder);
+  // Opens a target folder, making it when it is not there; a folder that
+  // another run made meanwhile is used. Throws CopyError when neither works.
+  platform::FolderHandle OpenTargetFolder(platform::FolderHandle parent, const std::string& name,
+                                          const std::string& path, bool parent_made_now,
+                                          bool& made_now);
+  FileOutcome CopyFileStep(const WalkFolder& source, const WalkFolder& target,
+                           const std::string& name, bool overwrite_existing, bool only_if_newer);
+  FileOutcome CopyInto(platform::FolderHandle source_folder, const std::string& source_name,
+                       platform::FolderHandle target_folder, const std::string& target_name,
+                       const platform::PathInfo& target_info, bool overwrite_existing,
+                       bool only_if_newer);
   std::int64_t ModifiedTime(const std::string& path) const;
   // The source-side path of a target folder that lies inside the source
   // tree, which the walk must not enter; empty when there is none.

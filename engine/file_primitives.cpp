@@ -1,5 +1,8 @@
 // FileExists, CompareFileTimes and CopyFileBlocks.
+#include <utility>
+
 #include "engine/copy_engine.h"
+#include "engine/held_folder.h"
 
 namespace velunar::engine {
 namespace {
@@ -51,27 +54,45 @@ int CopyEngine::CompareFileTimes(const std::string& first, const std::string& se
 }
 
 bool CopyEngine::CopyFileBlocks(const std::string& source, const std::string& target) {
+  const auto split = [](const std::string& path) {
+    const std::size_t cut = path.find_last_of(platform::kPathSeparator);
+    return cut == std::string::npos
+               ? std::pair<std::string, std::string>(".", path)
+               : std::pair<std::string, std::string>(path.substr(0, cut + 1), path.substr(cut + 1));
+  };
+  const auto [source_folder, source_name] = split(source);
+  const auto [target_folder, target_name] = split(target);
   std::error_code ec;
-  const platform::PathInfo target_info = fs_.Probe(target, ec);
-  return !ec && CopyKnownTarget(source, target, target_info);
+  const HeldFolder from(fs_, fs_.OpenFolder(source_folder, ec));
+  if (ec) return false;
+  const HeldFolder to(fs_, fs_.OpenFolder(target_folder, ec));
+  if (ec) return false;
+  const platform::PathInfo target_info = fs_.ProbeAt(to.get(), target_name, ec);
+  return !ec && CopyInto(from.get(), source_name, to.get(), target_name, target_info, true,
+                         false) == FileOutcome::kCopied;
 }
 
-bool CopyEngine::CopyKnownTarget(const std::string& source, const std::string& target,
-                                 const platform::PathInfo& target_info) {
+FileOutcome CopyEngine::CopyInto(platform::FolderHandle source_folder,
+                                 const std::string& source_name,
+                                 platform::FolderHandle target_folder,
+                                 const std::string& target_name,
+                                 const platform::PathInfo& target_info, bool overwrite_existing,
+                                 bool only_if_newer) {
   // A read-only target is kept, as the system keeps it from being replaced.
   const bool replace = target_info.exists && target_info.is_file;
-  if (replace && !target_info.writable) return false;
+  if (replace && !target_info.writable) return FileOutcome::kFailed;
 
   std::error_code ec;
-  std::uint64_t length = 0;
-  ScopedFile from(fs_, fs_.OpenRead(source, length, ec));
-  if (ec) return false;
-  const platform::FileHandle to = fs_.CreatePending(target, replace, ec);
-  if (ec) return false;
+  platform::PathInfo source_info;
+  ScopedFile from(fs_, fs_.OpenReadAt(source_folder, source_name, source_info, ec));
+  if (ec) return FileOutcome::kFailed;
+  const platform::FileHandle to = fs_.CreatePendingAt(target_folder, ec);
+  if (ec) return FileOutcome::kFailed;
 
   // The remainder first, then the full blocks, so that the last block ends
   // exactly at the end of the source. Without a yield hook nothing can run
   // between two blocks, so they move in one go.
+  const std::uint64_t length = source_info.size;
   fs_.Transfer(from.get(), to, length % kDoubleBlock, ec);
   std::uint64_t blocks = 2 * (length / kDoubleBlock);
   if (!yield_ && blocks > 0 && !ec) {
@@ -82,12 +103,29 @@ bool CopyEngine::CopyKnownTarget(const std::string& source, const std::string& t
     fs_.Transfer(from.get(), to, kBlock, ec);
     if (!ec) Yield();
   }
+  if (!ec) fs_.CommitPendingAt(to, target_folder, target_name, replace, ec);
+  if (ec == std::errc::file_exists && !replace) {
+    // Another program (another run on the same target, say) made the file
+    // meanwhile: it is judged again as it is now, like any existing target.
+    ec.clear();
+    const platform::PathInfo now = fs_.ProbeAt(target_folder, target_name, ec);
+    const bool current = now.readable && (!overwrite_existing ||
+                                          (only_if_newer && source_info.modified <= now.modified));
+    if (!ec && current) {
+      fs_.DiscardPending(to);
+      return FileOutcome::kSkipped;
+    }
+    if (!ec && now.is_file && now.writable) {
+      fs_.CommitPendingAt(to, target_folder, target_name, true, ec);
+    } else if (!ec) {
+      ec = std::make_error_code(std::errc::file_exists);
+    }
+  }
   if (ec) {
     fs_.DiscardPending(to);
-    return false;
+    return FileOutcome::kFailed;
   }
-  fs_.CommitPending(to, target, replace, ec);
-  return !ec;
+  return FileOutcome::kCopied;
 }
 
 }  // namespace velunar::engine

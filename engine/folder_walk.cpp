@@ -1,19 +1,20 @@
 // WalkFolderTree: the one place where the engine goes through the source tree
-// and touches the target tree.
+// and touches the target tree. Every folder below the two chosen ones is
+// reached through its parent, held open, and every file through its folder,
+// so a folder or file that another program swaps for a link meanwhile is
+// never followed, nothing is written outside the target, and the depth of a
+// tree is not limited by the length of its paths.
 #include <utility>
 #include <vector>
 
 #include "engine/copy_engine.h"
+#include "engine/held_folder.h"
 #include "engine/skip_scope.h"
 #include "engine/status_texts.h"
 #include "portable/path.h"
 
 namespace velunar::engine {
 namespace {
-
-void ReportMissing(StatusTarget* status, const char* message) {
-  if (auto* list = dynamic_cast<ListStatusTarget*>(status)) list->AddItem(message);
-}
 
 // A copied file shows in a label as its target path and in a list as a
 // selected line; a failed copy shows as a selected line in a list only.
@@ -31,18 +32,11 @@ void ReportFile(StatusTarget* status, FileOutcome outcome, const std::string& so
   }
 }
 
-// The walk goes through the tree one folder at a time, so the file system
-// may hold the current folders open for the length of the walk.
-class FoldersOpenScope {
- public:
-  explicit FoldersOpenScope(platform::FileSystem& fs) : fs_(fs) { fs_.KeepFoldersOpen(true); }
-  FoldersOpenScope(const FoldersOpenScope&) = delete;
-  FoldersOpenScope& operator=(const FoldersOpenScope&) = delete;
-  ~FoldersOpenScope() { fs_.KeepFoldersOpen(false); }
-
- private:
-  platform::FileSystem& fs_;
-};
+// The folder is not there (any more) as a folder: removed, or replaced by a
+// file or a link.
+bool IsGone(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
 
 }  // namespace
 
@@ -58,45 +52,119 @@ std::string CopyEngine::FolderToSkip(const std::string& source, const std::strin
          platform::kPathSeparator;
 }
 
-std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::string& source,
-                                        const std::string& target, const RunOptions& options) {
-  const bool counting = count_only != 0;
-  // A run sets the folder to skip for its count and its copy; a walk of its
-  // own finds it here.
-  const bool find_skip = !skip_folder_ && !counting;
-  SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
-  FoldersOpenScope folders_open(fs_);
-  return Walk(counting, source, target, options.progress, options.status,
-              options.overwrite_existing, options.only_if_newer, true);
+std::int32_t CopyEngine::ReportMissing(StatusTarget* status, const char* message) {
+  if (auto* list = dynamic_cast<ListStatusTarget*>(status)) list->AddItem(message);
+  copy_cancelled_ = true;
+  return 0;
 }
 
-std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const std::string& target,
-                              ProgressTarget* progress, StatusTarget* status,
-                              bool overwrite_existing, bool only_if_newer, bool top) {
-  const auto missing = [&](const char* message) {
-    ReportMissing(status, message);
-    copy_cancelled_ = true;
-    return 0;
-  };
-  // Only the chosen folders may be links; inside the trees a link is never
-  // followed, neither to read from nor to write into.
-  if (!fs_.FolderExists(source, top)) return missing(texts::kSourceMissing);
-
-  bool target_new = false;  // a folder made just now holds no files
-  if (!count_only) {
-    if (!fs_.DriveExists(target)) return missing(texts::kTargetDriveMissing);
-    if (!fs_.FolderExists(target, top)) {
-      std::error_code ec;
-      fs_.CreateFolder(target, ec);
-      if (ec) throw CopyError(target, ec);
-      target_new = true;
-    }
+void CopyEngine::ReportUnreadable(const WalkRules& rules, const std::string& folder) {
+  if (rules.count_only) return;
+  copy_failed_ = true;
+  if (auto* list = dynamic_cast<ListStatusTarget*>(rules.options.status)) {
+    list->AddItem(texts::UnreadableFolderLine(folder));
+    list->SetListIndex(list->ListCount() - 1);
   }
+}
 
+std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::string& source,
+                                        const std::string& target, const RunOptions& options) {
+  const WalkRules rules{count_only != 0, options};
+  StatusTarget* status = options.status;
+  // A run sets the folder to skip for its count and its copy; a walk of its
+  // own finds it here.
+  const bool find_skip = !skip_folder_ && !rules.count_only;
+  SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
+
+  // Only the two chosen folders may be links: they are followed once, here.
+  // A folder that is not there is missing; one that the system cannot open
+  // (no access, a path too long) ends the run with the real reason.
   std::error_code ec;
-  std::vector<platform::FolderEntry> entries = fs_.ListFolder(source, top, ec);
+  const HeldFolder source_folder(fs_, fs_.OpenFolder(source, ec));
+  if (IsGone(ec)) return ReportMissing(status, texts::kSourceMissing);
   if (ec) throw CopyError(source, ec);
 
+  HeldFolder target_folder(fs_);
+  bool target_made = false;
+  if (!rules.count_only) {
+    if (!fs_.DriveExists(target)) return ReportMissing(status, texts::kTargetDriveMissing);
+    target_folder = HeldFolder(
+        fs_, OpenTargetFolder(platform::kNoFolder, std::string(), target, false, target_made));
+  }
+  // The chosen source folder that cannot be listed ends the run too.
+  std::vector<platform::FolderEntry> entries = fs_.ListFolderAt(source_folder.get(), ec);
+  if (ec) throw CopyError(source, ec);
+  const WalkFolder source_walk{source_folder.get(), source, false};
+  const WalkFolder target_walk{target_folder.get(), target, target_made};
+  return WalkListed(rules, source_walk, rules.count_only ? nullptr : &target_walk,
+                    std::move(entries));
+}
+
+platform::FolderHandle CopyEngine::OpenTargetFolder(platform::FolderHandle parent,
+                                                    const std::string& name,
+                                                    const std::string& path, bool parent_made_now,
+                                                    bool& made_now) {
+  const bool top = parent == platform::kNoFolder;
+  const auto open = [&](std::error_code& ec) {
+    return top ? fs_.OpenFolder(path, ec) : fs_.OpenFolderAt(parent, name, ec);
+  };
+  std::error_code ec;
+  made_now = false;
+  // In a folder made just now there is nothing to open yet.
+  if (!parent_made_now) {
+    const platform::FolderHandle folder = open(ec);
+    if (!ec) {
+      fs_.RemoveStaleTemporaries(folder);
+      return folder;
+    }
+    if (!IsGone(ec)) throw CopyError(path, ec);
+    ec.clear();
+  }
+  if (top) {
+    fs_.CreateFolder(path, ec);
+  } else {
+    fs_.CreateFolderAt(parent, name, ec);
+  }
+  made_now = !ec;
+  const bool made_meanwhile = ec == std::errc::file_exists;
+  if (ec && !made_meanwhile) throw CopyError(path, ec);
+  std::error_code open_ec;
+  const platform::FolderHandle folder = open(open_ec);
+  if (!open_ec) return folder;
+  // Something that is not a folder holds the name: the folder cannot be made.
+  throw CopyError(path, made_meanwhile && open_ec == std::errc::not_a_directory ? ec : open_ec);
+}
+
+std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder& source_parent,
+                                       const WalkFolder* target_parent, const std::string& name) {
+  // The name is joined as it is: on this system a folder's name may end in
+  // a blank, which trimming would lose.
+  const std::string source = source_parent.path + name + platform::kPathSeparator;
+  std::error_code ec;
+  const HeldFolder source_folder(fs_, fs_.OpenFolderAt(source_parent.handle, name, ec));
+  if (IsGone(ec)) return ReportMissing(rules.options.status, texts::kSourceMissing);
+  // A folder below the chosen one that cannot be read gets its line, and
+  // the walk goes on with the next one.
+  std::vector<platform::FolderEntry> entries;
+  if (!ec) entries = fs_.ListFolderAt(source_folder.get(), ec);
+  if (ec) {
+    ReportUnreadable(rules, source);
+    return 0;
+  }
+  const WalkFolder source_walk{source_folder.get(), source, false};
+  if (rules.count_only) return WalkListed(rules, source_walk, nullptr, std::move(entries));
+
+  const std::string target = target_parent->path + name + platform::kPathSeparator;
+  bool target_made = false;
+  const HeldFolder target_folder(fs_, OpenTargetFolder(target_parent->handle, name, target,
+                                                       target_parent->made_now, target_made));
+  const WalkFolder target_walk{target_folder.get(), target, target_made};
+  return WalkListed(rules, source_walk, &target_walk, std::move(entries));
+}
+
+std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& source,
+                                    const WalkFolder* target,
+                                    std::vector<platform::FolderEntry> entries) {
   std::int32_t files = 0;
   std::vector<std::string> folders;
   for (platform::FolderEntry& entry : entries) {
@@ -104,13 +172,14 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
       folders.push_back(std::move(entry.name));
       continue;
     }
-    if (!count_only) {
-      const std::string source_file = source + entry.name;
-      const std::string target_file = target + entry.name;
+    if (!rules.count_only) {
       const FileOutcome outcome =
-          CopyFileStep(source_file, target_file, target_new, overwrite_existing, only_if_newer);
-      if (progress) progress->SetValue(progress->Value() + 1);
-      ReportFile(status, outcome, source_file, target_file);
+          CopyFileStep(source, *target, entry.name, rules.options.overwrite_existing,
+                       rules.options.only_if_newer);
+      if (rules.options.progress)
+        rules.options.progress->SetValue(rules.options.progress->Value() + 1);
+      ReportFile(rules.options.status, outcome, source.path + entry.name,
+                 target->path + entry.name);
       Yield();
     }
     ++files;
@@ -119,34 +188,37 @@ std::int32_t CopyEngine::Walk(bool count_only, const std::string& source, const 
   entries.shrink_to_fit();
 
   for (const std::string& name : folders) {
-    // The name is joined as it is: on this system a folder's name may end in
-    // a blank, which trimming would lose.
-    const std::string sub_source = source + name + platform::kPathSeparator;
-    if (skip_folder_ && sub_source == *skip_folder_) continue;
-    files += Walk(count_only, sub_source, target + name + platform::kPathSeparator, progress,
-                  status, overwrite_existing, only_if_newer, false);
+    if (skip_folder_ && source.path + name + platform::kPathSeparator == *skip_folder_) continue;
+    files += WalkSubFolder(rules, source, target, name);
   }
   return files;
 }
 
 // One probe of the target answers both whether it exists (can be opened for
 // reading) and how old it is, so a file that needs no copy costs two probes.
-// In a folder made by this walk there is nothing to probe; should a file of
-// the same name appear there meanwhile, the copy refuses to replace it.
-FileOutcome CopyEngine::CopyFileStep(const std::string& source, const std::string& target,
-                                     bool target_folder_new, bool overwrite_existing,
+// In a folder made by this walk there is nothing to probe; a file of the
+// same name that appears there meanwhile is judged when the copy is placed.
+FileOutcome CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& target,
+                                     const std::string& name, bool overwrite_existing,
                                      bool only_if_newer) {
   std::error_code ec;
   const platform::PathInfo target_info =
-      target_folder_new ? platform::PathInfo{} : fs_.Probe(target, ec);
+      target.made_now ? platform::PathInfo{} : fs_.ProbeAt(target.handle, name, ec);
   const bool exists = !ec && target_info.readable;
   if (exists && !overwrite_existing) return FileOutcome::kSkipped;
-  if (exists && only_if_newer && ModifiedTime(source) <= target_info.modified) {
-    return FileOutcome::kSkipped;
+  if (exists && only_if_newer) {
+    // A source file that vanished or is no longer a file cannot be copied.
+    const platform::PathInfo source_info = fs_.ProbeAt(source.handle, name, ec);
+    if (ec || !source_info.is_file) {
+      copy_failed_ = true;
+      return FileOutcome::kFailed;
+    }
+    if (source_info.modified <= target_info.modified) return FileOutcome::kSkipped;
   }
-  if (CopyKnownTarget(source, target, target_info)) return FileOutcome::kCopied;
-  copy_failed_ = true;
-  return FileOutcome::kFailed;
+  const FileOutcome outcome = CopyInto(source.handle, name, target.handle, name, target_info,
+                                       overwrite_existing, only_if_newer);
+  if (outcome == FileOutcome::kFailed) copy_failed_ = true;
+  return outcome;
 }
 
 }  // namespace velunar::engine

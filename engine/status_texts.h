@@ -20,5 +20,9 @@ inline std::string CopiedLine(const std::string& source) {
 inline std::string CopyFailedLine(const std::string& source) {
   return "\"" + source + "\"  dosyası kopyalanamadı!..";
 }
+// A sub-folder that cannot be listed; the folder's path ends with a separator.
+inline std::string UnreadableFolderLine(const std::string& folder) {
+  return "\"" + folder + "\"  klasörü okunamadı!..";
+}
 
 }  // namespace velunar::engine::texts

@@ -3,6 +3,13 @@
 // implementation is NativeFileSystem() (file_system_posix.cpp, later a win32
 // twin). Every operation reports failure through a std::error_code and never
 // throws.
+//
+// Two ways in: by path, for callers that take a path from the user, and by
+// folder handle, for a walk through a tree that other programs may change
+// meanwhile. A folder opened by handle stays the same folder however its
+// path changes; an entry below it is reached by its name alone, and a link
+// is never followed there, so nothing inside a tree is resolved from the
+// root again and a tree may be deeper than the system's path length limit.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,9 @@ using portable::kPathSeparator;
 
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
+// An open folder (a descriptor on POSIX, a directory HANDLE on Windows).
+using FolderHandle = std::intptr_t;
+inline constexpr FolderHandle kNoFolder = -1;
 
 // What a folder listing tells of each entry. Hidden and system entries (on
 // POSIX: dot names, links, FIFOs, sockets, devices) are never delivered.
@@ -61,13 +71,51 @@ class FileSystem {
   // program ever sees it half written. With replace, the committed file
   // replaces an existing target in one step and keeps its permissions;
   // without it, the commit refuses to replace a file that appeared meanwhile.
-  virtual FileHandle CreatePending(const std::string& target, bool replace,
-                                   std::error_code& ec) = 0;
-  // Closes the finished file and gives it the target's name.
-  virtual void CommitPending(FileHandle file, const std::string& target, bool replace,
-                             std::error_code& ec) = 0;
+  FileHandle CreatePending(const std::string& target, bool replace, std::error_code& ec);
+  // Closes the finished file and gives it the target's name; on failure the
+  // file is discarded.
+  void CommitPending(FileHandle file, const std::string& target, bool replace, std::error_code& ec);
   // Closes an unfinished file and removes every trace of it.
   virtual void DiscardPending(FileHandle file) = 0;
+
+  // --- By folder handle. A name is one entry of the folder: it holds no
+  // separator and is neither "." nor ".."; a link is never followed. ---
+
+  // Opens a folder the user chose by its path; links on the way and a
+  // final link are followed, once, here.
+  virtual FolderHandle OpenFolder(const std::string& path, std::error_code& ec) = 0;
+  // Opens a sub-folder of an open folder. Something else under that name (a
+  // file, a link to a folder) is refused with not_a_directory.
+  virtual FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
+                                    std::error_code& ec) = 0;
+  virtual void CloseFolder(FolderHandle folder) = 0;
+  // Lists an open folder as ListFolder lists one by path.
+  virtual std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) = 0;
+  // Probes an entry without following a link: a link exists and is neither
+  // a file nor a folder.
+  virtual PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code& ec) = 0;
+  // Opens a regular file for reading; `info` receives what the open file is
+  // (its length and time), so that nothing can change between a probe and
+  // the open.
+  virtual FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo& info,
+                                std::error_code& ec) = 0;
+  // Creates one sub-folder; one of that name already there gives file_exists.
+  virtual void CreateFolderAt(FolderHandle parent, const std::string& name,
+                              std::error_code& ec) = 0;
+  // A new file in `folder` without a name where the file system allows, else
+  // with a hidden temporary one.
+  virtual FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) = 0;
+  // Gives a finished file the name. With replace, an existing file of that
+  // name is replaced in one step and its permissions pass to the new file;
+  // without it, a file that took the name meanwhile is never replaced and
+  // gives file_exists. On success the file is closed; on failure it stays
+  // pending, to be committed again or discarded.
+  virtual void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name,
+                               bool replace, std::error_code& ec) = 0;
+  // Removes the hidden temporary files that an ended run left in a folder:
+  // files of this program's own name pattern not changed for ten minutes
+  // (a younger one may belong to a run still going on).
+  virtual void RemoveStaleTemporaries(FolderHandle folder) = 0;
 
   // Creates a new hidden file with a unique short name inside `folder`
   // (which ends with a separator) for writing; `path` receives its full path.
@@ -100,11 +148,6 @@ class FileSystem {
   virtual bool DriveExists(std::string_view path) = 0;
   // Creates one folder whose parent exists.
   virtual void CreateFolder(const std::string& path, std::error_code& ec) = 0;
-  // While on, the files of the last two folders used are reached through
-  // folders held open, which spares resolving every file's whole path; each
-  // listing lets go of them. For a walk that goes through a tree one folder
-  // at a time; switching it off lets go of everything.
-  virtual void KeepFoldersOpen(bool /*on*/) {}
 
   // The absolute path with links and "." / ".." resolved as far as the path
   // exists; the rest is appended as written.

@@ -2,23 +2,25 @@
 // services directly.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/credentials_posix.h"
 #include "platform/file_system.h"
 #include "platform/file_system_posix.h"
-#include "platform/folder_cache_posix.h"
+#include "platform/file_transfer_posix.h"
 
 namespace velunar::platform {
 namespace {
@@ -27,29 +29,87 @@ std::error_code LastError() {
   return {errno, std::generic_category()};
 }
 
-int Fd(FileHandle file) {
-  return static_cast<int>(file);
+int Fd(std::intptr_t handle) {
+  return static_cast<int>(handle);
 }
 
-// A short name of fixed length, so that a target name of the file system's
-// full length still has room beside it.
+// Hidden temporary files are named ".velunar-" + 10 letters or digits +
+// ".tmp": short and of fixed length, so that a target name of the file
+// system's full length still has room beside it, and recognisable, so that
+// a later run can remove the ones an ended run left behind.
+constexpr std::string_view kTemporaryPrefix = ".velunar-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporaryDigits = "abcdefghijklmnopqrstuvwxyz234567";
+constexpr std::size_t kTemporaryRandom = 10;
+constexpr std::time_t kStaleAfterSeconds = 10 * 60;
+
 std::string TemporaryName() {
   static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
-  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz234567";
-  std::string name = ".velunar-";
+  std::string name(kTemporaryPrefix);
   std::uint64_t bits = random();
-  for (int i = 0; i < 10; ++i, bits >>= 5) name += kDigits[bits & 31U];
-  return name + ".tmp";
+  for (std::size_t i = 0; i < kTemporaryRandom; ++i, bits >>= 5) {
+    name += kTemporaryDigits[bits & 31U];
+  }
+  return name.append(kTemporarySuffix);
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of('/');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::string_view random = name.substr(kTemporaryPrefix.size(), kTemporaryRandom);
+  return random.find_first_not_of(kTemporaryDigits) == std::string_view::npos;
+}
+
+// One entry of a folder: never a path, never "." or "..", so that a name
+// cannot lead out of the folder it is looked up in.
+bool IsEntryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 std::string WithoutTrailingSeparators(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+// Reads the visible files and sub-folders of an open folder stream, sorted
+// by name in byte order, and closes the stream.
+std::vector<FolderEntry> ReadEntries(DIR* dir, std::error_code& ec) {
+  std::vector<FolderEntry> entries;
+  const int fd = dirfd(dir);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      if (errno != 0) ec = LastError();
+      break;
+    }
+    if (entry->d_name[0] == '.') continue;  // hidden, and the "." and ".." entries
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st {};
+      if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+    }
+    if (type == DT_REG) entries.push_back({entry->d_name, EntryKind::kFile});
+    if (type == DT_DIR) entries.push_back({entry->d_name, EntryKind::kFolder});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+// A walk holds one folder open per level on each side, so the number of
+// open files, not the length of a path, limits the depth of a tree. The
+// soft limit is raised as far as the system allows.
+void RaiseOpenFileLimit() {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -60,42 +120,32 @@ class PosixFileSystem final : public FileSystem {
   }
 
   PathInfo Probe(const std::string& path, std::error_code& ec) override {
-    PathInfo info;
-    struct stat st {};
-    const FolderCache::Place place = folders_.Resolve(path);
-    if (fstatat(place.folder, place.name, &st, 0) != 0) {
-      if (errno != ENOENT && errno != ENOTDIR) ec = LastError();
-      return info;
+    return ProbeEntry(AT_FDCWD, path.c_str(), 0, ec);
+  }
+
+  PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code& ec) override {
+    if (!IsEntryName(name)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
+      return {};
     }
-    info.exists = true;
-    info.is_file = S_ISREG(st.st_mode);
-    info.is_folder = S_ISDIR(st.st_mode);
-    info.readable = info.is_file && credentials_.May(st, S_IRUSR);
-    info.writable = (st.st_mode & S_IWUSR) != 0 && credentials_.May(st, S_IWUSR);
-    info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    info.size = static_cast<std::uint64_t>(st.st_size);
-    return info;
+    return ProbeEntry(Fd(folder), name.c_str(), AT_SYMLINK_NOFOLLOW, ec);
   }
 
   FileHandle OpenRead(const std::string& path, std::uint64_t& length,
                       std::error_code& ec) override {
-    // Non-blocking, so that a FIFO can never hang the program; the flag means
-    // nothing for the regular files that get through.
-    const FolderCache::Place place = folders_.Resolve(path);
-    const int fd = openat(place.folder, place.name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      ec = LastError();
+    PathInfo info;
+    const FileHandle file = OpenFile(AT_FDCWD, path.c_str(), 0, info, ec);
+    length = info.size;
+    return file;
+  }
+
+  FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo& info,
+                        std::error_code& ec) override {
+    if (!IsEntryName(name)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
       return kNoFile;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ec = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                               : std::make_error_code(std::errc::invalid_argument);
-      close(fd);
-      return kNoFile;
-    }
-    length = static_cast<std::uint64_t>(st.st_size);
-    return fd;
+    return OpenFile(Fd(folder), name.c_str(), O_NOFOLLOW, info, ec);
   }
 
   FileHandle CreateTemporary(const std::string& folder, std::string& path,
@@ -118,170 +168,163 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::size_t Read(FileHandle file, void* buffer, std::size_t count, std::error_code& ec) override {
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t got = read(Fd(file), static_cast<char*>(buffer) + done, count - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        ec = LastError();
-        break;
-      }
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return ReadFully(Fd(file), buffer, count, ec);
   }
 
   std::size_t Write(FileHandle file, const void* data, std::size_t count,
                     std::error_code& ec) override {
-    std::size_t done = 0;
-    while (done < count) {
-      const ssize_t put = write(Fd(file), static_cast<const char*>(data) + done, count - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        ec = put < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
-    return done;
+    return WriteFully(Fd(file), data, count, ec);
   }
 
   void Transfer(FileHandle from, FileHandle to, std::uint64_t count, std::error_code& ec) override {
-    while (count > 0 && kernel_copy_) {
-      const ssize_t moved =
-          copy_file_range(Fd(from), nullptr, Fd(to), nullptr, static_cast<std::size_t>(count), 0);
-      if (moved > 0) {
-        count -= static_cast<std::uint64_t>(moved);
-        continue;
-      }
-      if (moved == 0) {  // the source ended before its length
-        ec = std::make_error_code(std::errc::io_error);
-        return;
-      }
-      if (errno == EINTR) continue;
-      if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-        if (errno == ENOSYS) kernel_copy_ = false;
-        break;  // this pair of files needs the copy through our buffer
-      }
-      ec = LastError();
-      return;
-    }
-    std::array<char, 16384> buffer;
-    while (count > 0) {
-      const std::size_t want =
-          static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
-      const std::size_t got = Read(from, buffer.data(), want, ec);
-      if (ec) return;
-      if (got < want) {
-        ec = std::make_error_code(std::errc::io_error);
-        return;
-      }
-      Write(to, buffer.data(), got, ec);
-      if (ec) return;
-      count -= got;
-    }
+    transfer_.Move(Fd(from), Fd(to), count, sparse_.contains(Fd(from)), ec);
   }
 
-  FileHandle CreatePending(const std::string& target, bool replace, std::error_code& ec) override {
-    const std::string folder = FolderOf(target);
-    int fd = -1;
-    // A new file is made without a name and linked in when complete: one
-    // directory change instead of two, and nothing left if the program dies.
-    if (!replace && features_.unnamed_files) {
-      const FolderCache::Place place = folders_.Resolve(target);
-      fd = place.folder == AT_FDCWD
-               ? open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)
-               : openat(place.folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) override {
+    // A file without a name is linked in when complete: nothing is left if
+    // the program dies, and a new file costs one directory change.
+    if (features_.unnamed_files) {
+      const int fd = openat(Fd(folder), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
       if (fd >= 0) return fd;
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         ec = LastError();
         return kNoFile;
       }
     }
-    std::string temporary;
-    fd = static_cast<int>(CreateTemporary(folder, temporary, ec));
-    if (fd < 0) return kNoFile;
-    struct stat st {};
-    if (replace && stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
-    named_[fd] = std::move(temporary);
-    return fd;
+    // The file system has none: a hidden temporary name, which a later run
+    // removes should this one end before the commit.
+    const int held = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
+    if (held < 0) {
+      ec = LastError();
+      return kNoFile;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = TemporaryName();
+      const int fd =
+          openat(held, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        named_[fd] = {held, std::move(name)};
+        return fd;
+      }
+      if (errno != EEXIST) break;
+    }
+    ec = LastError();
+    close(held);
+    return kNoFile;
   }
 
-  void CommitPending(FileHandle file, const std::string& target, bool replace,
-                     std::error_code& ec) override {
-    const auto named = named_.find(Fd(file));
-    if (named == named_.end()) {
-      if (!LinkUnnamed(Fd(file), target)) ec = LastError();
-      Close(file, ec);
+  void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name, bool replace,
+                       std::error_code& ec) override {
+    if (!IsEntryName(name)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
       return;
     }
-    const std::string temporary = std::move(named->second);
-    named_.erase(named);
-    Close(file, ec);
-    if (!ec) {
-      const bool placed =
-          replace ? rename(temporary.c_str(), target.c_str()) == 0 : PlaceNew(temporary, target);
-      if (!placed) ec = LastError();
+    const int fd = Fd(file);
+    if (replace) KeepPermissions(fd, Fd(folder), name);
+    const auto named = named_.find(fd);
+    const bool placed = named == named_.end()
+                            ? PlaceUnnamed(fd, Fd(folder), name, replace)
+                            : PlaceNamed(named->second, Fd(folder), name, replace);
+    if (!placed) {
+      ec = LastError();
+      return;
     }
-    if (ec) unlink(temporary.c_str());
+    if (named != named_.end()) {
+      close(named->second.folder);
+      named_.erase(named);
+    }
+    Close(file, ec);
   }
 
   void DiscardPending(FileHandle file) override {
     std::error_code ignored;
-    Close(file, ignored);
     if (const auto named = named_.find(Fd(file)); named != named_.end()) {
-      unlink(named->second.c_str());
+      unlinkat(named->second.folder, named->second.name.c_str(), 0);
+      close(named->second.folder);
       named_.erase(named);
     }
+    Close(file, ignored);
+  }
+
+  void RemoveStaleTemporaries(FolderHandle folder) override {
+    const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (dir == nullptr) {
+      if (fd >= 0) close(fd);
+      return;  // what cannot be tidied now stays for a later run
+    }
+    const std::time_t stale = std::time(nullptr) - kStaleAfterSeconds;
+    while (const dirent* entry = readdir(dir)) {
+      if (!IsTemporaryName(entry->d_name)) continue;
+      struct stat st {};
+      if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+          st.st_mtim.tv_sec < stale) {
+        unlinkat(fd, entry->d_name, 0);
+      }
+    }
+    closedir(dir);
   }
 
   void Close(FileHandle file, std::error_code& ec) override {
-    if (file != kNoFile && close(Fd(file)) != 0 && !ec) ec = LastError();
+    if (file == kNoFile) return;
+    if (!sparse_.empty()) sparse_.erase(Fd(file));
+    if (close(Fd(file)) != 0 && !ec) ec = LastError();
   }
 
   void Remove(const std::string& path, std::error_code& ec) override {
     if (unlink(path.c_str()) != 0) ec = LastError();
   }
 
+  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ec = LastError();
+    return fd < 0 ? kNoFolder : fd;
+  }
+
+  FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
+                            std::error_code& ec) override {
+    if (!IsEntryName(name)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
+      return kNoFolder;
+    }
+    // A link under the name, even one to a folder, is refused (ENOTDIR, or
+    // ELOOP on some systems: both mean "not a folder" here).
+    const int fd =
+        openat(Fd(parent), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    ec = errno == ELOOP ? std::make_error_code(std::errc::not_a_directory) : LastError();
+    return kNoFolder;
+  }
+
+  void CloseFolder(FolderHandle folder) override {
+    if (folder != kNoFolder) close(Fd(folder));
+  }
+
+  std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
+    // The stream reads through a descriptor of its own and closes it.
+    const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (dir == nullptr) {
+      ec = LastError();
+      if (fd >= 0) close(fd);
+      return {};
+    }
+    rewinddir(dir);
+    return ReadEntries(dir, ec);
+  }
+
   std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                       std::error_code& ec) override {
-    folders_.Clear();
-    std::vector<FolderEntry> entries;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);
     // A trailing "/" would make the system follow a link after all.
     const int fd = open(WithoutTrailingSeparators(path).c_str(), flags);
-    if (fd < 0) {
-      ec = LastError();
-      return entries;
-    }
-    DIR* dir = fdopendir(fd);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (dir == nullptr) {
       ec = LastError();
-      close(fd);
-      return entries;
+      if (fd >= 0) close(fd);
+      return {};
     }
-    for (;;) {
-      errno = 0;
-      const dirent* entry = readdir(dir);
-      if (entry == nullptr) {
-        if (errno != 0) ec = LastError();
-        break;
-      }
-      if (entry->d_name[0] == '.') continue;  // hidden, and the "." and ".." entries
-      unsigned char type = entry->d_type;
-      if (type == DT_UNKNOWN) {
-        struct stat st {};
-        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
-      }
-      if (type == DT_REG) entries.push_back({entry->d_name, EntryKind::kFile});
-      if (type == DT_DIR) entries.push_back({entry->d_name, EntryKind::kFolder});
-    }
-    closedir(dir);
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
+    return ReadEntries(dir, ec);
   }
 
   using FileSystem::FolderExists;
@@ -293,12 +336,18 @@ class PosixFileSystem final : public FileSystem {
     return found == 0 && S_ISDIR(st.st_mode);
   }
 
-  void KeepFoldersOpen(bool on) override { folders_.SetOn(on); }
-
   bool DriveExists(std::string_view path) override { return !path.empty() && path[0] == '/'; }
 
   void CreateFolder(const std::string& path, std::error_code& ec) override {
     if (mkdir(path.c_str(), 0777) != 0) ec = LastError();
+  }
+
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
+    if (!IsEntryName(name)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
+    } else if (mkdirat(Fd(parent), name.c_str(), 0777) != 0) {
+      ec = LastError();
+    }
   }
 
   std::string CanonicalPath(const std::string& path) override {
@@ -320,14 +369,73 @@ class PosixFileSystem final : public FileSystem {
   }
 
  private:
-  // Gives a finished temporary file the target's name, never replacing a file
-  // that took that name meanwhile. A hard link does it where the file system
-  // has them (FAT and many network file systems do not), else a rename that
-  // refuses to replace.
-  bool PlaceNew(const std::string& temporary, const std::string& target) {
+  struct NamedPending {
+    int folder;  // held open until the file is committed or discarded
+    std::string name;
+  };
+
+  PathInfo ProbeEntry(int folder, const char* name, int flags, std::error_code& ec) const {
+    PathInfo info;
+    struct stat st {};
+    if (fstatat(folder, name, &st, flags) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR) ec = LastError();
+      return info;
+    }
+    Describe(st, info);
+    return info;
+  }
+
+  void Describe(const struct stat& st, PathInfo& info) const {
+    info.exists = true;
+    info.is_file = S_ISREG(st.st_mode);
+    info.is_folder = S_ISDIR(st.st_mode);
+    info.readable = info.is_file && credentials_.May(st, S_IRUSR);
+    info.writable = (st.st_mode & S_IWUSR) != 0 && credentials_.May(st, S_IWUSR);
+    info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    info.size = static_cast<std::uint64_t>(st.st_size);
+  }
+
+  // Opens a regular file for reading. Non-blocking, so that a FIFO can never
+  // hang the program; the flag means nothing for the regular files that get
+  // through.
+  FileHandle OpenFile(int folder, const char* name, int flags, PathInfo& info,
+                      std::error_code& ec) {
+    const int fd = openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0) {
+      ec = LastError();
+      return kNoFile;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ec = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                               : std::make_error_code(std::errc::invalid_argument);
+      close(fd);
+      return kNoFile;
+    }
+    Describe(st, info);
+    // Fewer blocks than bytes: the file has holes, which the copy keeps.
+    if (st.st_blocks * 512 < st.st_size) sparse_.insert(fd);
+    return fd;
+  }
+
+  // A replacing file takes over the permissions of the file it replaces.
+  static void KeepPermissions(int fd, int folder, const std::string& name) {
+    struct stat st {};
+    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      fchmod(fd, st.st_mode & 07777);
+    }
+  }
+
+  // Gives a finished named temporary file its name, never replacing a file
+  // that took that name meanwhile unless asked to.
+  bool PlaceNamed(const NamedPending& pending, int folder, const std::string& name, bool replace) {
+    const char* temporary = pending.name.c_str();
+    if (replace) return renameat(pending.folder, temporary, folder, name.c_str()) == 0;
+    // A hard link where the file system has them (FAT and many network file
+    // systems do not), else a rename that refuses to replace.
     if (features_.hard_links) {
-      if (link(temporary.c_str(), target.c_str()) == 0) {
-        unlink(temporary.c_str());
+      if (linkat(pending.folder, temporary, folder, name.c_str(), 0) == 0) {
+        unlinkat(pending.folder, temporary, 0);
         return true;
       }
       if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return false;
@@ -335,51 +443,70 @@ class PosixFileSystem final : public FileSystem {
     // Tried anew for every file: one target on FAT must not lower the
     // guarantees for the others.
     if (features_.rename_noreplace) {
-      if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      if (renameat2(pending.folder, temporary, folder, name.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
       }
       if (errno != EINVAL && errno != ENOSYS) return false;
     }
     // The last resort looks before it renames.
     struct stat st {};
-    if (lstat(target.c_str(), &st) == 0) {
+    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       errno = EEXIST;
       return false;
     }
-    return rename(temporary.c_str(), target.c_str()) == 0;
+    return renameat(pending.folder, temporary, folder, name.c_str()) == 0;
   }
 
-  // Gives an unnamed file its name. Linking the descriptor itself needs a
-  // right that not every user has; the /proc link works for everyone.
-  bool LinkUnnamed(int fd, const std::string& target) {
-    const FolderCache::Place place = folders_.Resolve(target);
+  // Gives an unnamed file its name. A replacement first gets a hidden name
+  // of its own and is then renamed over the old file in one step.
+  bool PlaceUnnamed(int fd, int folder, const std::string& name, bool replace) {
+    if (!replace) return LinkUnnamed(fd, folder, name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string temporary = TemporaryName();
+      if (!LinkUnnamed(fd, folder, temporary)) {
+        if (errno == EEXIST) continue;
+        return false;
+      }
+      if (renameat(folder, temporary.c_str(), folder, name.c_str()) == 0) return true;
+      const int error = errno;
+      unlinkat(folder, temporary.c_str(), 0);
+      errno = error;
+      return false;
+    }
+    return false;
+  }
+
+  // Linking the descriptor itself needs a right that not every user has;
+  // the /proc link works for everyone.
+  bool LinkUnnamed(int fd, int folder, const std::string& name) {
     if (link_descriptors_) {
-      if (linkat(fd, "", place.folder, place.name, AT_EMPTY_PATH) == 0) return true;
+      if (linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
       if (errno != EPERM && errno != ENOENT && errno != EINVAL) return false;
       link_descriptors_ = false;
     }
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, link.c_str(), place.folder, place.name, AT_SYMLINK_FOLLOW) == 0) {
-      return true;
-    }
+    if (linkat(AT_FDCWD, link.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     const int error = errno;
-    if (error == ENOENT && !FolderExists("/proc/self/fd")) features_.unnamed_files = false;
+    if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) features_.unnamed_files = false;
     errno = error;
     return false;
   }
 
   Credentials credentials_;
-  FolderCache folders_;
+  FileTransfer transfer_;
   bool link_descriptors_ = true;
-  bool kernel_copy_ = true;
   PosixFeatures features_;
-  std::unordered_map<int, std::string> named_;  // pending files that have a temporary name
+  std::unordered_map<int, NamedPending> named_;  // pending files that have a temporary name
+  std::unordered_set<int> sparse_;               // open sources with holes
 };
 
 }  // namespace
 
 FileSystem& NativeFileSystem() {
-  static PosixFileSystem file_system{PosixFeatures{}};
+  static PosixFileSystem file_system{[] {
+    RaiseOpenFileLimit();
+    return PosixFeatures{};
+  }()};
   return file_system;
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/copy_engine.h"
-#include "engine/status_texts.h"
+#include "tests/engine/status_lines.h"
 #include "tests/support/recording_targets.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::engine {
 namespace {
+
+namespace lines = testing::lines;
 
 using testing::MakeFolder;
 using testing::RecordingList;
@@ -26,13 +28,13 @@ class RunTest : public ::testing::Test {
     WriteFile(src + "Alt/c.txt", "c");
   }
   Lines Copied() const {
-    return {texts::CopiedLine(src + "a.txt"), texts::CopiedLine(src + "b.txt"),
-            texts::CopiedLine(src + "Alt/c.txt")};
+    return {lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"),
+            lines::Copied(src + "Alt/c.txt")};
   }
   static Lines Framed(const Lines& walk, const char* closing, bool preparing = true) {
     Lines lines;
-    if (preparing) lines.push_back(texts::kPreparing);
-    lines.push_back(texts::kStarted);
+    if (preparing) lines.push_back(lines::kPreparing);
+    lines.push_back(lines::kStarted);
     lines.push_back("");
     lines.insert(lines.end(), walk.begin(), walk.end());
     lines.push_back("");
@@ -51,39 +53,39 @@ class RunTest : public ::testing::Test {
 TEST_F(RunTest, FirstRunThenARunWithNothingToCopy) {
   EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
             RunResult::kCompleted);
-  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
+  EXPECT_EQ(list.lines, Framed(Copied(), lines::kCompleted));
   EXPECT_EQ(list.events.front(), "Clear");
   EXPECT_EQ(list.events.at(1), "Refresh@1") << "the preparing line shows before the count";
   EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
 
   progress.events.clear();
   engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
-  EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
+  EXPECT_EQ(list.lines, Framed({}, lines::kCompleted));
   EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
 }
 
 TEST_F(RunTest, WithoutAProgressTargetThereIsNoCount) {
   engine.RunCopy(src, dst, {.status = &list});
-  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted, false));
+  EXPECT_EQ(list.lines, Framed(Copied(), lines::kCompleted, false));
 }
 
 TEST_F(RunTest, PathsWithBlanksAndNoTrailingSeparator) {
   engine.RunCopy("  " + dir / "kaynak  ", " " + dir / "hedef",
                  {.progress = &progress, .status = &list});
-  EXPECT_EQ(list.lines, Framed(Copied(), texts::kCompleted));
+  EXPECT_EQ(list.lines, Framed(Copied(), lines::kCompleted));
 }
 
 TEST_F(RunTest, EmptyAndMissingSources) {
   TempFolder other;
   MakeFolder(other / "bos");
   engine.RunCopy(other / "bos", other / "hedef", {.progress = &progress, .status = &list});
-  EXPECT_EQ(list.lines, Framed({}, texts::kCompleted));
+  EXPECT_EQ(list.lines, Framed({}, lines::kCompleted));
   EXPECT_EQ(progress.max, 0);
 
   EXPECT_EQ(
       engine.RunCopy(other / "yok", other / "hedef2", {.progress = &progress, .status = &list}),
       RunResult::kCancelled);
-  EXPECT_EQ(list.lines, Framed({texts::kSourceMissing}, texts::kCancelled));
+  EXPECT_EQ(list.lines, Framed({lines::kSourceMissing}, lines::kCancelled));
   EXPECT_TRUE(engine.CopyCancelled());
   EXPECT_FALSE(testing::Exists(other / "hedef2"));
 
@@ -99,10 +101,9 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
   ASSERT_EQ(chmod((dst + "b.txt").c_str(), 0444), 0);
   EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
             RunResult::kCompletedWithErrors);
-  EXPECT_EQ(list.lines,
-            Framed({texts::CopiedLine(src + "a.txt"), texts::CopyFailedLine(src + "b.txt"),
-                    texts::CopiedLine(src + "Alt/c.txt")},
-                   texts::kCompletedWithErrors));
+  EXPECT_EQ(list.lines, Framed({lines::Copied(src + "a.txt"), lines::Failed(src + "b.txt"),
+                                lines::Copied(src + "Alt/c.txt")},
+                               lines::kCompletedWithErrors));
   EXPECT_EQ(progress.value, 3);
 }
 
@@ -110,16 +111,15 @@ TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
   MakeFolder(dst);
   WriteFile(dst + "Alt", "in the way");
   EXPECT_THROW(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}), CopyError);
-  EXPECT_EQ(list.lines,
-            (Lines{texts::kPreparing, texts::kStarted, "", texts::CopiedLine(src + "a.txt"),
-                   texts::CopiedLine(src + "b.txt")}));
+  EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, "", lines::Copied(src + "a.txt"),
+                               lines::Copied(src + "b.txt")}));
   EXPECT_EQ(progress.value, 2);
 
   // The caller closes the list with the stopped lines; other targets get none.
   ShowRunStopped(&list);
   EXPECT_EQ(list.lines.size(), 7U);
   EXPECT_EQ(list.lines.at(5), "");
-  EXPECT_EQ(list.lines.at(6), texts::kStoppedByError);
+  EXPECT_EQ(list.lines.at(6), lines::kStoppedByError);
   testing::RecordingLabel label;
   ShowRunStopped(&label);
   ShowRunStopped(nullptr);
@@ -132,7 +132,7 @@ TEST_F(RunTest, TargetInsideTheSourceIsNeitherCountedNorEntered) {
   EXPECT_EQ(progress.max, 3);
   EXPECT_EQ(progress.value, 3);
   EXPECT_EQ(testing::ListTree(inside), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
-  EXPECT_EQ(list.lines.back(), texts::kCompleted);
+  EXPECT_EQ(list.lines.back(), lines::kCompleted);
 }
 
 TEST_F(RunTest, NoListMeansNoLines) {

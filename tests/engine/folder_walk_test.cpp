@@ -1,3 +1,5 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -5,17 +7,20 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/copy_engine.h"
-#include "engine/status_texts.h"
+#include "tests/engine/status_lines.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_targets.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::engine {
 namespace {
+
+namespace lines = testing::lines;
 
 using testing::Exists;
 using testing::ListTree;
@@ -60,8 +65,8 @@ TEST_F(WalkTest, CopiesFilesThenSubFoldersDepthFirst) {
   MakeFolder(src + "Boş");
 
   EXPECT_EQ(Copy(&list), 3);
-  EXPECT_EQ(list.lines, (Lines{texts::CopiedLine(src + "a.txt"), texts::CopiedLine(src + "b.txt"),
-                               texts::CopiedLine(src + "Alt/c.txt")}));
+  EXPECT_EQ(list.lines, (Lines{lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"),
+                               lines::Copied(src + "Alt/c.txt")}));
   EXPECT_EQ(list.selected, (std::vector<std::int32_t>{0, 1, 2}));
   EXPECT_EQ(progress.events, (Lines{"Value=1", "Value=2", "Value=3"}));
   EXPECT_EQ(yields, 3);
@@ -110,7 +115,7 @@ TEST_F(WalkTest, DecidesByExistenceFlagsAndWholeSeconds) {
     EXPECT_EQ(Copy(&list, c.overwrite, c.newer), 1);
     EXPECT_EQ(progress.value, 1) << "the progress advances for every file";
     EXPECT_EQ(ReadFile(dst + "f"), c.copied ? "source" : "target");
-    EXPECT_EQ(list.lines, c.copied ? Lines{texts::CopiedLine(src + "f")} : Lines{});
+    EXPECT_EQ(list.lines, c.copied ? Lines{lines::Copied(src + "f")} : Lines{});
   }
 }
 
@@ -143,7 +148,7 @@ TEST_F(WalkTest, HiddenAndSystemEntriesAreNeitherCountedNorEntered) {
 TEST_F(WalkTest, MissingSourceIsReportedAndCreatesNothing) {
   src = dir / "yok/";
   EXPECT_EQ(Copy(&list), 0);
-  EXPECT_EQ(list.lines, Lines{texts::kSourceMissing});
+  EXPECT_EQ(list.lines, Lines{lines::kSourceMissing});
   EXPECT_TRUE(list.selected.empty());
   EXPECT_TRUE(engine.CopyCancelled());
   EXPECT_FALSE(Exists(dst));
@@ -153,7 +158,7 @@ TEST_F(WalkTest, TargetWithoutADriveIsReported) {
   MakeFolder(src);
   dst = "göreli/hedef/";
   EXPECT_EQ(Copy(&list), 0);
-  EXPECT_EQ(list.lines, Lines{texts::kTargetDriveMissing});
+  EXPECT_EQ(list.lines, Lines{lines::kTargetDriveMissing});
   EXPECT_TRUE(engine.CopyCancelled());
   EXPECT_FALSE(Exists("göreli"));
 }
@@ -192,12 +197,12 @@ TEST_F(WalkTest, FolderRemovedBeforeItsTurnIsReportedAndTheWalkGoesOn) {
   WriteFile(src + "b/2", "2");
   MakeFolder(src + "c");
   WriteFile(src + "c/3", "3");
-  fs.on_list = [&](const std::string& path) {
-    if (path == src + "a/") std::filesystem::remove_all(src + "b");
+  fs.before = [&](std::string_view operation, const std::string& name) {
+    if (operation == "OpenFolderAt" && name == "a") std::filesystem::remove_all(src + "b");
   };
   EXPECT_EQ(Copy(&list), 2);
-  EXPECT_EQ(list.lines, (Lines{texts::CopiedLine(src + "a/1"), texts::kSourceMissing,
-                               texts::CopiedLine(src + "c/3")}));
+  EXPECT_EQ(list.lines,
+            (Lines{lines::Copied(src + "a/1"), lines::kSourceMissing, lines::Copied(src + "c/3")}));
   EXPECT_TRUE(engine.CopyCancelled());
 }
 
@@ -214,7 +219,7 @@ TEST_F(WalkTest, TargetFolderThatCannotBeMadeEndsTheWalk) {
     EXPECT_EQ(error.path(), dst + "Alt/");
     EXPECT_EQ(error.code(), std::errc::file_exists);
   }
-  EXPECT_EQ(list.lines, Lines{texts::CopiedLine(src + "a")});
+  EXPECT_EQ(list.lines, Lines{lines::Copied(src + "a")});
   EXPECT_FALSE(engine.CopyCancelled());
 }
 
@@ -226,7 +231,7 @@ TEST_F(WalkTest, FailedCopyIsReportedAndSelected) {
   SetModified(dst + "a", 1000);
   ASSERT_EQ(chmod((dst + "a").c_str(), 0444), 0);
   EXPECT_EQ(Copy(&list), 2);
-  EXPECT_EQ(list.lines, (Lines{texts::CopyFailedLine(src + "a"), texts::CopiedLine(src + "b")}));
+  EXPECT_EQ(list.lines, (Lines{lines::Failed(src + "a"), lines::Copied(src + "b")}));
   EXPECT_EQ(list.selected, (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(ReadFile(dst + "a"), "old");
   EXPECT_TRUE(engine.CopyFailed());
@@ -278,8 +283,8 @@ TEST_F(WalkTest, SubFolderSwappedForALinkIsNotEntered) {
   MakeFolder(src + "b");
   MakeFolder(dir / "yabancı");
   WriteFile(dir / "yabancı/gizli-veri", "x");
-  fs.on_list = [&](const std::string& path) {
-    if (path != src + "a/") return;
+  fs.before = [&](std::string_view operation, const std::string& name) {
+    if (operation != "OpenFolderAt" || name != "a") return;
     std::filesystem::remove_all(src + "b");
     std::filesystem::create_symlink(dir / "yabancı", src + "b");
   };
@@ -297,18 +302,44 @@ TEST_F(WalkTest, SourceEqualToTargetCopiesNothing) {
   EXPECT_EQ(ListTree(src), "a\nalt/\nalt/b\n");
 }
 
-// A new target folder is not probed file by file, yet a file that appears
-// in it during the run is never replaced.
-TEST_F(WalkTest, FileAppearingInANewTargetFolderIsNotReplaced) {
-  WriteFile(src + "a", "a");
-  WriteFile(src + "b", "b");
-  on_yield = [&] {
-    if (!Exists(dst + "b")) WriteFile(dst + "b", "someone else's");
-  };
-  EXPECT_EQ(Copy(&list), 2);
-  EXPECT_EQ(fs.probes, 0);
-  EXPECT_EQ(list.lines, (Lines{texts::CopiedLine(src + "a"), texts::CopyFailedLine(src + "b")}));
-  EXPECT_EQ(ReadFile(dst + "b"), "someone else's");
+// A new target folder is not probed file by file; a file that another
+// program (another run on the same target, say) puts there meanwhile is
+// judged again as it is when the copy is placed: kept when it is not older
+// than the source, replaced when it is.
+TEST_F(WalkTest, FileAppearingInANewTargetFolderIsJudgedAgain) {
+  struct Case {
+    const char* what;
+    std::int64_t appeared_time;  // the source is at 2000
+    Lines lines;
+    const char* content;
+  } cases[] = {{"newer", 3000, {"a"}, "someone else's"},
+               {"same second", 2000, {"a"}, "someone else's"},
+               {"older", 1000, {"a", "b"}, "b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_dir;
+    src = case_dir / "s/";
+    dst = case_dir / "t/";
+    MakeFolder(src);
+    WriteFile(src + "a", "a");
+    WriteFile(src + "b", "b");
+    SetModified(src + "b", 2000);
+    on_yield = [&] {
+      if (Exists(dst + "b")) return;
+      WriteFile(dst + "b", "someone else's");
+      SetModified(dst + "b", c.appeared_time);
+    };
+    list.lines.clear();
+    fs.probes = 0;
+    EXPECT_EQ(Copy(&list), 2);
+    Lines expected;
+    for (const std::string& name : c.lines) expected.push_back(lines::Copied(src + name));
+    EXPECT_EQ(list.lines, expected);
+    EXPECT_EQ(fs.probes, 1) << "only the file that appeared is probed";
+    EXPECT_EQ(ReadFile(dst + "b"), c.content);
+    EXPECT_FALSE(engine.CopyFailed());
+    EXPECT_EQ(testing::ListHidden(dst), "");
+  }
 }
 
 TEST_F(WalkTest, SourceFileVanishingBeforeItsCopyIsAFailedCopy) {
@@ -316,8 +347,79 @@ TEST_F(WalkTest, SourceFileVanishingBeforeItsCopyIsAFailedCopy) {
   WriteFile(src + "b", "b");
   on_yield = [&] { std::filesystem::remove(src + "b"); };
   EXPECT_EQ(Copy(&list), 2);
-  EXPECT_EQ(list.lines, (Lines{texts::CopiedLine(src + "a"), texts::CopyFailedLine(src + "b")}));
+  EXPECT_EQ(list.lines, (Lines{lines::Copied(src + "a"), lines::Failed(src + "b")}));
   EXPECT_FALSE(Exists(dst + "b"));
+}
+
+// Makes `levels` nested folders of one name below `root`, each reached
+// from its parent, with the file "f" at the bottom; returns the joined
+// path of the bottom folder below `root`.
+std::string MakeDeepTree(const std::string& root, int levels, const std::string& name) {
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string below;
+  for (int i = 0; i < levels && fd >= 0; ++i) {
+    mkdirat(fd, name.c_str(), 0755);
+    const int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = sub;
+    below += name + "/";
+  }
+  const int file = openat(fd, "f", O_WRONLY | O_CREAT, 0644);
+  if (file < 0 || write(file, "dipte", 5) != 5) throw std::runtime_error("deep file");
+  close(file);
+  close(fd);
+  return below;
+}
+
+// Reads a file by a path too long for the system, one folder at a time.
+std::string ReadDeep(const std::string& root, const std::string& below) {
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::size_t from = 0;
+  for (std::size_t cut; (cut = below.find('/', from)) != std::string::npos; from = cut + 1) {
+    const int sub = openat(fd, below.substr(from, cut - from).c_str(), O_RDONLY);
+    close(fd);
+    fd = sub;
+  }
+  const int file = openat(fd, below.substr(from).c_str(), O_RDONLY);
+  close(fd);
+  char buffer[64];
+  const ssize_t got = file < 0 ? -1 : read(file, buffer, sizeof buffer);
+  if (file >= 0) close(file);
+  return got < 0 ? std::string("(unreadable)") : std::string(buffer, static_cast<std::size_t>(got));
+}
+
+// Removes a folder's content however deep it goes.
+void RemoveDeep(int folder) {
+  DIR* dir = fdopendir(dup(folder));
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (entry->d_type == DT_DIR) {
+      const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+      RemoveDeep(sub);
+      close(sub);
+      unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    } else {
+      unlinkat(folder, name.c_str(), 0);
+    }
+  }
+  closedir(dir);
+}
+
+// A tree deeper than the system's path length limit is mirrored whole: every
+// folder is reached from its parent, so no path is ever handed to the system.
+TEST_F(WalkTest, TreeDeeperThanThePathLimitIsMirrored) {
+  const std::string below = MakeDeepTree(src, 80, std::string(60, 'k'));
+  ASSERT_GT((src + below).size(), 4096U);
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
+  EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, "",
+                               lines::Copied(src + below + "f"), "", lines::kCompleted}));
+  EXPECT_EQ(ReadDeep(dst, below + "f"), "dipte");
+  for (const std::string& root : {src, dst}) {
+    const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    RemoveDeep(fd);
+    close(fd);
+  }
 }
 
 }  // namespace

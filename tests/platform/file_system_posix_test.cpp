@@ -50,29 +50,24 @@ TEST(PosixFileSystemTest, ListingAFolderLinkIsRefusedUnlessAsked) {
 }
 
 TEST(PosixFileSystemTest, PendingFileAppearsOnlyWhenCommitted) {
-  for (const bool folders_open : {false, true}) {
-    SCOPED_TRACE(folders_open ? "folders held open" : "plain paths");
-    TempFolder dir;
-    FileSystem& fs = NativeFileSystem();
-    fs.KeepFoldersOpen(folders_open);
-    std::error_code ec;
-    const FileHandle file = fs.CreatePending(dir / "yeni", false, ec);
-    ASSERT_FALSE(ec);
-    fs.Write(file, "veri", 4, ec);
-    EXPECT_EQ(testing::ListTree(dir.path()) + testing::ListHidden(dir.path()), "");
-    fs.CommitPending(file, dir / "yeni", false, ec);
-    EXPECT_FALSE(ec);
-    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+  TempFolder dir;
+  FileSystem& fs = NativeFileSystem();
+  std::error_code ec;
+  const FileHandle file = fs.CreatePending(dir / "yeni", false, ec);
+  ASSERT_FALSE(ec);
+  fs.Write(file, "veri", 4, ec);
+  EXPECT_EQ(testing::ListTree(dir.path()) + testing::ListHidden(dir.path()), "");
+  fs.CommitPending(file, dir / "yeni", false, ec);
+  EXPECT_FALSE(ec);
+  EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
 
-    // Without replace, a file that appeared meanwhile is never overwritten.
-    const FileHandle second = fs.CreatePending(dir / "yeni", false, ec);
-    fs.Write(second, "x", 1, ec);
-    fs.CommitPending(second, dir / "yeni", false, ec);
-    EXPECT_EQ(ec, std::errc::file_exists);
-    EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
-    EXPECT_EQ(testing::ListHidden(dir.path()), "");
-    fs.KeepFoldersOpen(false);
-  }
+  // Without replace, a file that appeared meanwhile is never overwritten.
+  const FileHandle second = fs.CreatePending(dir / "yeni", false, ec);
+  fs.Write(second, "x", 1, ec);
+  fs.CommitPending(second, dir / "yeni", false, ec);
+  EXPECT_EQ(ec, std::errc::file_exists);
+  EXPECT_EQ(ReadFile(dir / "yeni"), "veri");
+  EXPECT_EQ(testing::ListHidden(dir.path()), "");
 }
 
 // Where the file system has no unnamed files, no hard links or no rename that
@@ -135,26 +130,6 @@ TEST(PosixFileSystemTest, ReplacingKeepsThePermissionsAndDiscardingLeavesNothing
   fs.DiscardPending(file);
   EXPECT_EQ(ReadFile(dir / "eski"), "yeni");
   EXPECT_EQ(testing::ListHidden(dir.path()), "");
-}
-
-// Folders held open must never answer for a folder that was replaced: a
-// listing lets go of them, and so does switching them off.
-TEST(PosixFileSystemTest, FoldersHeldOpenDoNotOutliveTheirTurn) {
-  TempFolder dir;
-  FileSystem& fs = NativeFileSystem();
-  MakeFolder(dir / "k");
-  WriteFile(dir / "k/a", "1");
-  std::error_code ec;
-  fs.KeepFoldersOpen(true);
-  EXPECT_TRUE(fs.Probe(dir / "k/a", ec).exists);
-  std::filesystem::rename(dir / "k", dir / "eski-k");
-  MakeFolder(dir / "k");
-  fs.ListFolder(dir / "k/", true, ec);
-  EXPECT_FALSE(fs.Probe(dir / "k/a", ec).exists) << "the listing let go of the old folder";
-  fs.KeepFoldersOpen(false);
-
-  WriteFile(dir / "k/a", "2");
-  EXPECT_TRUE(fs.Probe(dir / "k/a", ec).exists);
 }
 
 TEST(PosixFileSystemTest, CanonicalPathResolvesWhatExistsAndKeepsTheRest) {

@@ -14,4 +14,80 @@ void RecordingFileSystem::Transfer(platform::FileHandle from, platform::FileHand
   real_.Transfer(from, to, count, ec);
 }
 
+bool RecordingFileSystem::Fails(std::string_view operation, const std::string& name,
+                                std::error_code& ec) {
+  if (before) before(operation, name);
+  const auto failure = failures.find(std::string(operation) + ":" + name);
+  if (failure == failures.end()) return false;
+  ec = failure->second;
+  return true;
+}
+
+platform::FolderHandle RecordingFileSystem::OpenFolder(const std::string& path,
+                                                       std::error_code& ec) {
+  const platform::FolderHandle folder = real_.OpenFolder(path, ec);
+  if (!ec) ++open_folders;
+  return folder;
+}
+
+platform::FolderHandle RecordingFileSystem::OpenFolderAt(platform::FolderHandle parent,
+                                                         const std::string& name,
+                                                         std::error_code& ec) {
+  if (Fails("OpenFolderAt", name, ec)) return platform::kNoFolder;
+  const platform::FolderHandle folder = real_.OpenFolderAt(parent, name, ec);
+  if (!ec) ++open_folders;
+  return folder;
+}
+
+void RecordingFileSystem::CloseFolder(platform::FolderHandle folder) {
+  if (folder != platform::kNoFolder) --open_folders;
+  real_.CloseFolder(folder);
+}
+
+std::vector<platform::FolderEntry> RecordingFileSystem::ListFolderAt(platform::FolderHandle folder,
+                                                                     std::error_code& ec) {
+  ++listings;
+  if (Fails("ListFolderAt", "", ec)) return {};
+  return real_.ListFolderAt(folder, ec);
+}
+
+platform::PathInfo RecordingFileSystem::ProbeAt(platform::FolderHandle folder,
+                                                const std::string& name, std::error_code& ec) {
+  ++probes;
+  if (Fails("ProbeAt", name, ec)) return {};
+  return real_.ProbeAt(folder, name, ec);
+}
+
+platform::FileHandle RecordingFileSystem::OpenReadAt(platform::FolderHandle folder,
+                                                     const std::string& name,
+                                                     platform::PathInfo& info,
+                                                     std::error_code& ec) {
+  ++opens;
+  if (Fails("OpenReadAt", name, ec)) return platform::kNoFile;
+  return real_.OpenReadAt(folder, name, info, ec);
+}
+
+void RecordingFileSystem::CreateFolderAt(platform::FolderHandle parent, const std::string& name,
+                                         std::error_code& ec) {
+  if (Fails("CreateFolderAt", name, ec)) return;
+  real_.CreateFolderAt(parent, name, ec);
+}
+
+platform::FileHandle RecordingFileSystem::CreatePendingAt(platform::FolderHandle folder,
+                                                          std::error_code& ec) {
+  if (Fails("CreatePendingAt", "", ec)) return platform::kNoFile;
+  return real_.CreatePendingAt(folder, ec);
+}
+
+void RecordingFileSystem::CommitPendingAt(platform::FileHandle file, platform::FolderHandle folder,
+                                          const std::string& name, bool replace,
+                                          std::error_code& ec) {
+  if (commit_error) {
+    ec = commit_error;
+    return;
+  }
+  if (Fails("CommitPendingAt", name, ec)) return;
+  real_.CommitPendingAt(file, folder, name, replace, ec);
+}
+
 }  // namespace velunar::testing

@@ -1,10 +1,15 @@
 // The real file system, with every transfer recorded and chosen operations
 // made to fail, so that tests see block schedules, full disks and vanishing
-// files without a real disk fault.
+// files without a real disk fault; and with a hook before every operation on
+// an entry of an open folder, so that a test can change the tree between two
+// calls of a walk (a folder or file swapped for a link, say) at exactly the
+// moment it wants.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -14,6 +19,7 @@ namespace velunar::testing {
 class RecordingFileSystem final : public platform::FileSystem {
  public:
   RecordingFileSystem() : real_(platform::NativeFileSystem()) {}
+  explicit RecordingFileSystem(platform::FileSystem& real) : real_(real) {}
 
   // Sizes of every Transfer call, in order; "yield" marks are added by tests
   // through the yield hook into the same log.
@@ -22,11 +28,19 @@ class RecordingFileSystem final : public platform::FileSystem {
   // have succeeded (negative: never).
   int transfers_before_failure = -1;
   std::error_code transfer_error = std::make_error_code(std::errc::no_space_on_device);
-  std::error_code commit_error;                     // when set, CommitPending fails
-  std::function<void(const std::string&)> on_list;  // runs before each listing
+  std::error_code commit_error;                     // when set, committing fails
+  std::function<void(const std::string&)> on_list;  // runs before each listing by path
+  // Runs before each operation by folder handle, with the operation's name
+  // ("OpenFolderAt", "ListFolderAt", "ProbeAt", "OpenReadAt", "CreateFolderAt",
+  // "CreatePendingAt", "CommitPendingAt") and the entry's name (empty for a
+  // listing and a new file); also before "CreateFolder" with its path.
+  std::function<void(std::string_view operation, const std::string& name)> before;
+  // Operations by folder handle that fail, keyed "operation:name".
+  std::map<std::string, std::error_code> failures;
   int probes = 0;
   int opens = 0;
   int listings = 0;
+  int open_folders = 0;  // folders opened and not yet closed
 
   platform::PathInfo Probe(const std::string& path, std::error_code& ec) override {
     ++probes;
@@ -53,19 +67,6 @@ class RecordingFileSystem final : public platform::FileSystem {
   }
   void Transfer(platform::FileHandle from, platform::FileHandle to, std::uint64_t count,
                 std::error_code& ec) override;
-  platform::FileHandle CreatePending(const std::string& target, bool replace,
-                                     std::error_code& ec) override {
-    return real_.CreatePending(target, replace, ec);
-  }
-  void CommitPending(platform::FileHandle f, const std::string& target, bool replace,
-                     std::error_code& ec) override {
-    if (commit_error) {
-      real_.DiscardPending(f);
-      ec = commit_error;
-      return;
-    }
-    real_.CommitPending(f, target, replace, ec);
-  }
   void DiscardPending(platform::FileHandle f) override { real_.DiscardPending(f); }
   void Close(platform::FileHandle f, std::error_code& ec) override { real_.Close(f, ec); }
   void Remove(const std::string& path, std::error_code& ec) override { real_.Remove(path, ec); }
@@ -81,12 +82,33 @@ class RecordingFileSystem final : public platform::FileSystem {
   }
   bool DriveExists(std::string_view path) override { return real_.DriveExists(path); }
   void CreateFolder(const std::string& path, std::error_code& ec) override {
-    real_.CreateFolder(path, ec);
+    if (!Fails("CreateFolder", path, ec)) real_.CreateFolder(path, ec);
   }
   std::string CanonicalPath(const std::string& path) override { return real_.CanonicalPath(path); }
-  void KeepFoldersOpen(bool on) override { real_.KeepFoldersOpen(on); }
+
+  platform::FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override;
+  platform::FolderHandle OpenFolderAt(platform::FolderHandle parent, const std::string& name,
+                                      std::error_code& ec) override;
+  void CloseFolder(platform::FolderHandle folder) override;
+  std::vector<platform::FolderEntry> ListFolderAt(platform::FolderHandle folder,
+                                                  std::error_code& ec) override;
+  platform::PathInfo ProbeAt(platform::FolderHandle folder, const std::string& name,
+                             std::error_code& ec) override;
+  platform::FileHandle OpenReadAt(platform::FolderHandle folder, const std::string& name,
+                                  platform::PathInfo& info, std::error_code& ec) override;
+  void CreateFolderAt(platform::FolderHandle parent, const std::string& name,
+                      std::error_code& ec) override;
+  platform::FileHandle CreatePendingAt(platform::FolderHandle folder, std::error_code& ec) override;
+  void CommitPendingAt(platform::FileHandle file, platform::FolderHandle folder,
+                       const std::string& name, bool replace, std::error_code& ec) override;
+  void RemoveStaleTemporaries(platform::FolderHandle folder) override {
+    real_.RemoveStaleTemporaries(folder);
+  }
 
  private:
+  // Runs the hook, then tells whether the operation is to fail.
+  bool Fails(std::string_view operation, const std::string& name, std::error_code& ec);
+
   platform::FileSystem& real_;
 };
 

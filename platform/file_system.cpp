@@ -1,0 +1,45 @@
+// The path forms of the pending-file operations, built on the folder-handle
+// forms so that every platform implements the commit once.
+#include "platform/file_system.h"
+
+namespace velunar::platform {
+namespace {
+
+struct PathParts {
+  std::string folder;  // "." for a bare name
+  std::string name;
+};
+
+PathParts SplitPath(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t cut = path.find_last_of("\\/");
+#else
+  const std::size_t cut = path.find_last_of(kPathSeparator);
+#endif
+  if (cut == std::string::npos) return {".", path};
+  return {path.substr(0, cut + 1), path.substr(cut + 1)};
+}
+
+}  // namespace
+
+FileHandle FileSystem::CreatePending(const std::string& target, bool /*replace*/,
+                                     std::error_code& ec) {
+  const FolderHandle folder = OpenFolder(SplitPath(target).folder, ec);
+  if (ec) return kNoFile;
+  const FileHandle file = CreatePendingAt(folder, ec);
+  CloseFolder(folder);
+  return file;
+}
+
+void FileSystem::CommitPending(FileHandle file, const std::string& target, bool replace,
+                               std::error_code& ec) {
+  const PathParts parts = SplitPath(target);
+  const FolderHandle folder = OpenFolder(parts.folder, ec);
+  if (!ec) {
+    CommitPendingAt(file, folder, parts.name, replace, ec);
+    CloseFolder(folder);
+  }
+  if (ec) DiscardPending(file);
+}
+
+}  // namespace velunar::platform

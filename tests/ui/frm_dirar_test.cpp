@@ -111,10 +111,11 @@ TEST_F(WindowTest, OpensWithTheDesignAndTheStoredFolders) {
 
 TEST_F(WindowTest, KeysGoThroughTheWindowFirst) {
   Open();
-  ui::StatusList* list = Child<ui::StatusList>("LstDurum");
-  QTest::keyClick(list, Qt::Key_B);
-  QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
-  QTest::keyClick(list, Qt::Key_Return);
+  // Typed keys reach the window system's window first, as a person's do.
+  QWindow* typed = window->windowHandle();
+  QTest::keyClick(typed, Qt::Key_B);
+  QTest::keyClick(typed, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(typed, Qt::Key_Return);
   // The chooser was cancelled, so Enter (Start) asks for the source again.
   EXPECT_EQ(boxes, (std::vector<std::string>{"notice: Lütfen, Kaynak Klasörü Seçiniz...",
                                              "notice: Lütfen, Kaynak Klasörü Seçiniz..."}));
@@ -146,7 +147,7 @@ TEST_F(WindowTest, ClosingAsksFirstAndSavesTheFolders) {
   next_folder = dir / "seçilen";
   Child<QPushButton>("CmdHedef")->click();
   answer = false;
-  QTest::keyClick(Child<ui::StatusList>("LstDurum"), Qt::Key_Escape);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(ended.empty());
   answer = true;

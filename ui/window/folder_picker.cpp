@@ -1,12 +1,20 @@
 #include "ui/window/folder_picker.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/system_folders.h"
+#include "ui/window/turkish_texts.h"
 
 namespace velunar::ui {
 
@@ -41,6 +49,43 @@ void AddStatusLine(QFileDialog& dialog) {
   grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The chooser's "Değiştirilme Tarihi" column in Turkish, whatever the
+// locale the program was started in (Qt writes the system's own).
+class TurkishDates final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kDateColumn = 3;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == kDateColumn) {
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+        const QDateTime modified = files->lastModified(mapToSource(index));
+        if (modified.isValid()) return TurkishLocale().toString(modified, QLocale::ShortFormat);
+      }
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Every column of the detailed list as wide as its header, and the date
+// column as wide as a date: nothing the chooser shows is cut.
+void FitColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  QHeaderView* header = view->header();
+  const QString widest_date =
+      TurkishLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+  const int date_width =
+      view->fontMetrics().horizontalAdvance(widest_date) +
+      2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
+      view->fontMetrics().averageCharWidth() * 2;
+  for (int column = 1; column < header->count(); ++column) {
+    int width = std::max(header->sectionSize(column), header->sectionSizeHint(column));
+    if (column == TurkishDates::kDateColumn) width = std::max(width, date_width);
+    header->resizeSection(column, width);
+  }
+}
+
 }  // namespace
 
 void SetBrowseHook(BrowseHook hook) {
@@ -50,6 +95,9 @@ void SetBrowseHook(BrowseHook hook) {
 int BrowseCallback(QFileDialog& dialog, int message, const QString& item) {
   if (message == kBrowseInitialized) {
     dialog.setDirectory(StartFolder(BrowseStartFolder));
+    // Selecting the start folder moves the selection: the status line shows
+    // its path from the start.
+    BrowseCallback(dialog, kBrowseSelectionChanged, dialog.directory().absolutePath());
   } else if (message == kBrowseSelectionChanged && QFileInfo(item).isDir()) {
     if (auto* status = dialog.findChild<QLabel*>(QStringLiteral("BrowseStatus"))) {
       status->setText(QDir::toNativeSeparators(QFileInfo(item).absoluteFilePath()));
@@ -63,13 +111,16 @@ std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_fo
   BrowseStartFolder = start_folder;
   if (Hook()) return Trimmed(Hook()(title, start_folder));
 
+  InstallTurkishTexts();
   QFileDialog dialog(nullptr, QString::fromStdString(title));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   // Qt's own chooser, so that the status line has a place.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setSizeGripEnabled(new_style);
+  dialog.setProxyModel(new TurkishDates(&dialog));
   AddStatusLine(dialog);
+  FitColumns(dialog);
   dialog.setWindowModality(Qt::NonModal);
   BrowseCallback(dialog, kBrowseInitialized, QString());
   QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&dialog](const QString& item) {

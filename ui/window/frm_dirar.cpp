@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,7 +112,6 @@ FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   // The window opens with its inner area of 8055 x 5520 twips, 2595 twips
   // from the left and 2820 from the top of the screen.
   setGeometry(Pixels({2595, 2820, kOpeningWidth, kOpeningHeight}));
-  qApp->installEventFilter(this);  // key preview: the window sees every key first
 
   presenter_.Load();
   loaded_ = true;
@@ -121,9 +121,7 @@ FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   timer1_->start(350);
 }
 
-FrmDirar::~FrmDirar() {
-  qApp->removeEventFilter(this);
-}
+FrmDirar::~FrmDirar() = default;
 
 void FrmDirar::BuildControls() {
   lbl_baslik_ = BorderedLabel(this, "LblBaslik", QStringLiteral("VELUNAR  "), QColor(0, 0, 64),
@@ -280,6 +278,20 @@ void FrmDirar::closeEvent(QCloseEvent* event) {
   EndProgram(running);
 }
 
+// Key preview watches the window's own window-system window: each key the
+// user types into this window arrives there exactly once, before Qt hands it
+// to the control with the focus (and, ignored there, on to its parents).
+// Keys typed into a dialog arrive at the dialog's window, never here.
+void FrmDirar::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWindow* window = windowHandle();
+  if (window && window != key_window_) {
+    if (key_window_) key_window_->removeEventFilter(this);
+    window->installEventFilter(this);
+    key_window_ = window;
+  }
+}
+
 void FrmDirar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!loaded_) return;
@@ -289,15 +301,16 @@ void FrmDirar::resizeEvent(QResizeEvent* event) {
 
 // Key preview: every key pressed in this window comes here first and then
 // goes on to the control that has the focus. Enter presses the default
-// button (or the focused button), Esc the cancel button.
+// button (or the focused button), Esc the cancel button; both end here.
+// A dialog that a key opens runs inside this call; when it closes, the key
+// goes on to the focused control only, and this window does not see it again.
 bool FrmDirar::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  auto* widget = static_cast<QWidget*>(watched);
-  QWidget* focus = QApplication::focusWidget();
-  if (widget->window() != this || widget != (focus ? focus : this)) return false;
+  if (!key_window_ || watched != key_window_.data() || event->type() != QEvent::KeyPress)
+    return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    auto* focused_button = qobject_cast<QPushButton*>(focus);
+    auto* focused_button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused_button && focused_button->window() != this) focused_button = nullptr;
     QPushButton* button = focused_button ? focused_button : cmd_basla_;
     if (button->isEnabled()) button->click();
     return true;

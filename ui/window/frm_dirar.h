@@ -2,6 +2,7 @@
 // presenter decides and forwards the window's events to it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QWindow;
 
 namespace velunar::ui {
 
@@ -47,6 +49,7 @@ class FrmDirar final : public QWidget, public DirarView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -69,6 +72,7 @@ class FrmDirar final : public QWidget, public DirarView {
   QPushButton* cmd_basla_ = nullptr;
   QPushButton* cmd_cikis_ = nullptr;
   QTimer* timer1_ = nullptr;
+  QPointer<QWindow> key_window_;  // where key preview watches
   DirarPresenter presenter_;
   bool loaded_ = false;
 };

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "settings/app_reg_key.h"
 #include "ui/window/frm_dirar.h"
+#include "ui/window/turkish_texts.h"
 #include "velunar/version.h"
 
 namespace velunar::ui {
@@ -21,11 +19,7 @@ void PrepareApplication(QApplication& app) {
     icon.addFile(QStringLiteral(":/velunar/velunar-%1.png").arg(size));
   app.setWindowIcon(icon);
   // Qt's own dialogs (the folder chooser) speak Turkish, like the program.
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    app.installTranslator(translator);
-  }
+  InstallTurkishTexts();
 }
 
 std::unique_ptr<FrmDirar> ShowMainWindow(FolderSettings& settings) {

@@ -192,9 +192,27 @@ TEST_F(WindowTest, RefreshPaintsANewLineAtOnce) {
   EXPECT_EQ(counter.paints, 1);
 }
 
-// After a run the list shows its newest lines by itself, with the last
-// copied file selected and in view.
-TEST_F(WindowTest, AfterARunTheLastCopiedFileIsInView) {
+// Rows of a list's picture, from `from` to its bottom, that hold anything
+// but the list's background.
+int PaintedRowsFrom(ui::StatusList* list, int from) {
+  const QImage picture = list->viewport()->grab().toImage();
+  const QRgb background = QColor(0, 0, 64).rgb();
+  int painted = 0;
+  for (int y = from; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != background) {
+        ++painted;
+        break;
+      }
+    }
+  }
+  return painted;
+}
+
+// After a run the list shows its newest lines by itself: the closing line
+// in view with the last copied file still selected above it, and only whole
+// lines (nothing painted below the last whole line).
+TEST_F(WindowTest, AfterARunTheClosingLineIsInViewAndNoLineIsCut) {
   testing::MakeFolder(dir / "k");
   for (int i = 0; i < 40; ++i) testing::WriteFile(dir / ("k/dosya" + std::to_string(100 + i)), "x");
   settings.values = {{"KaynakDizin", dir / "k"}, {"HedefDizin", dir / "h"}};
@@ -202,12 +220,55 @@ TEST_F(WindowTest, AfterARunTheLastCopiedFileIsInView) {
   Child<QPushButton>("CmdBasla")->click();
   auto* list = Child<ui::StatusList>("LstDurum");
   const int last_copied = list->ListCount() - 3;
+  const int closing = list->ListCount() - 1;
+  EXPECT_EQ(list->Line(closing), QStringLiteral("Kopyalama İşlemi Tamamlandı.."));
   EXPECT_EQ(list->CurrentRow(), last_copied);
-  const int in_view = list->viewport()->height() / list->fontMetrics().height();
+  const int row_height = list->fontMetrics().height();
+  const int in_view = list->viewport()->height() / row_height;
+  ASSERT_GT(list->viewport()->height() % row_height, 0) << "the test needs a cut line's room";
   EXPECT_TRUE(WaitUntil([&] {
-    return list->ShownTopRow() <= last_copied && last_copied < list->ShownTopRow() + in_view;
+    return list->ShownTopRow() <= last_copied && closing < list->ShownTopRow() + in_view;
   })) << "top line "
       << list->ShownTopRow();
+  EXPECT_EQ(PaintedRowsFrom(list, in_view * row_height), 0) << "a cut line is painted";
+  EXPECT_GT(PaintedRowsFrom(list, (in_view - 1) * row_height), 0) << "the closing line is not";
+}
+
+// When the bar goes at a run's end the list grows; the first picture after
+// that shows the lines added since the list last settled, not a position
+// they have left behind.
+TEST_F(WindowTest, ResizingTheListShowsItsLatestLinesAtOnce) {
+  Open();
+  auto* list = Child<ui::StatusList>("LstDurum");
+  for (int i = 0; i < 300; ++i) list->AddItem("satır " + std::to_string(i));
+  list->SetListIndex(299);
+  list->TopRow();  // settled
+  for (int i = 300; i < 340; ++i) {
+    list->AddItem("satır " + std::to_string(i));
+    list->SetListIndex(i);
+  }
+  list->resize(list->width(), list->height() + Px(400));
+  const int in_view = list->viewport()->height() / list->fontMetrics().height();
+  EXPECT_EQ(list->ShownTopRow(), 340 - in_view);
+}
+
+// The list has the focus when the window opens and shows it with a dotted
+// frame around the first line's place; the frame goes with the focus.
+TEST_F(WindowTest, TheListShowsAFocusMark) {
+  Open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* list = Child<ui::StatusList>("LstDurum");
+  ASSERT_TRUE(WaitUntil([&] { return list->hasFocus(); }));
+  const auto marked = [&] {
+    const QImage picture = list->viewport()->grab().toImage();
+    int yellow = 0;
+    for (int x = 0; x < picture.width(); ++x) yellow += picture.pixel(x, 0) == qRgb(255, 255, 0);
+    return yellow;
+  };
+  EXPECT_GT(marked(), list->width() / 4) << "no dotted frame on the focused list";
+  Child<QPushButton>("CmdBasla")->setFocus();
+  ASSERT_TRUE(WaitUntil([&] { return !list->hasFocus(); }));
+  EXPECT_EQ(marked(), 0);
 }
 
 // The selected line is always in view: the list scrolls by whole lines.

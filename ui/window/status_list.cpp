@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -26,10 +27,16 @@ void StatusList::ShowSoon() {
   if (!paint_timer_.isActive()) paint_timer_.start();
 }
 
+// A list that showed its last line keeps showing it as lines are added, so
+// that the closing line of a run is in view when the run ends; the selected
+// line is brought into view after that.
 void StatusList::Settle() {
   if (!unsettled_) return;
   unsettled_ = false;
+  QScrollBar* bar = verticalScrollBar();
+  const bool showed_the_end = bar->value() >= bar->maximum();
   UpdateScrollRange();
+  if (showed_the_end) bar->setValue(bar->maximum());
   if (scroll_to_ >= 0) ScrollIntoView(scroll_to_);
   scroll_to_ = -1;
 }
@@ -71,8 +78,8 @@ int StatusList::RowHeight() const {
   return std::max(fontMetrics().height(), 1);
 }
 
-// Only whole lines count as in view; the list takes exactly the height it is
-// given, so the last line may be cut.
+// Only whole lines are in view: the list takes exactly the height it is
+// given, and a line that would be cut at its bottom edge is not painted.
 int StatusList::RowsInView() const {
   return std::max(viewport()->height() / RowHeight(), 1);
 }
@@ -100,7 +107,7 @@ void StatusList::paintEvent(QPaintEvent* /*event*/) {
   const int height = RowHeight();
   // Not TopRow(): settling here would scroll, which asks for another paint.
   const int top = ShownTopRow();
-  const int last = std::min(ListCount(), top + area.height() / height + 2);
+  const int last = std::min(ListCount(), top + RowsInView());
   for (int row = top; row < last; ++row) {
     const QRect line(area.left(), (row - top) * height, area.width(), height);
     const bool selected = row == current_;
@@ -110,11 +117,40 @@ void StatusList::paintEvent(QPaintEvent* /*event*/) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      lines_[static_cast<std::size_t>(row)]);
   }
+  // The focus mark: a dotted frame around the selected line, or around the
+  // first line's place when none is selected, as long as the list has the
+  // keyboard focus.
+  if (hasFocus()) {
+    const int row = current_ >= 0 ? current_ : 0;
+    if (row >= top && row < top + RowsInView()) {
+      const bool selected = row == current_;
+      QPen pen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+      pen.setStyle(Qt::DotLine);
+      pen.setWidth(1);
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(QRect(area.left(), (row - top) * height, area.width() - 1, height - 1));
+    }
+  }
 }
 
+void StatusList::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void StatusList::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+// A new height (the bar shown or hidden at a run's start and end) settles
+// the lines at once: the next paint must not show a scroll position that
+// lines added since the last settling have left behind.
 void StatusList::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  UpdateScrollRange();
+  unsettled_ = true;
+  Settle();
 }
 
 void StatusList::mousePressEvent(QMouseEvent* event) {

@@ -41,6 +41,8 @@ class StatusList final : public QAbstractScrollArea, public portable::ListStatus
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   int RowHeight() const;

@@ -305,5 +305,67 @@ TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {
   EXPECT_EQ(line->geometry().right() + 1, Px(12000 - 60 - 3850));
 }
 
+// The title's white letters stand clear of the coloured lines, with room
+// between, at the opening width and at a wide one; the lines never reach
+// into the "V".
+TEST_F(WindowTest, TitleTextStandsClearOfTheLines) {
+  FrmDirar& frm = Open();
+  for (const int width : {kOpeningWidth, 14000}) {
+    frm.resize(Px(width), frm.height());
+    auto* band = Child<QLabel>("LblBaslik");
+    ASSERT_TRUE(WaitUntil([&] { return band->width() == Px(width - 60); }));
+    int lines_end = 0;
+    for (int i = 0; i < kLineCount; ++i) {
+      const QString name = QStringLiteral("LineSpek%1").arg(i);
+      lines_end = std::max(lines_end, frm.findChild<ColorLine*>(name)->geometry().right());
+    }
+    const QImage picture = frm.grab().toImage();
+    int text_left = picture.width();
+    int text_right = -1;
+    // Inside the band's white border.
+    for (int y = band->geometry().top() + 2; y <= band->geometry().bottom() - 2; ++y) {
+      for (int x = Px(900); x < band->geometry().right() - 1; ++x) {
+        const QColor pixel = picture.pixelColor(x, y);
+        if (pixel.red() > 150 && pixel.green() > 150 && pixel.blue() > 150) {
+          text_left = std::min(text_left, x);
+          text_right = std::max(text_right, x);
+        }
+      }
+    }
+    ASSERT_GE(text_right, 0) << "no title text at width " << width;
+    EXPECT_GE(text_left - lines_end, Px(300)) << "at width " << width;
+    EXPECT_LT(text_right, band->geometry().right() - 1) << "at width " << width;
+  }
+}
+
+// The main window's bar with its stored colours, as the window shows it
+// during a run, at half and at full value. The pictures are written into the
+// build tree (progressbar-50.png, progressbar-100.png) for anyone to look at.
+TEST_F(WindowTest, TheBarsPicturesAtHalfAndFull) {
+  FrmDirar& frm = Open();
+  frm.Presenter().ToggleProgressBar();
+  auto* bar = Child<ProgBarWidget>("PBar");
+  ASSERT_TRUE(bar->isVisible());
+  ASSERT_EQ(bar->size(), QSize(531, 24));
+  EXPECT_EQ(bar->Control().MaxValue(), 1000);
+  for (const int percent : {50, 100}) {
+    bar->Control().SetValue(10 * percent);
+    const QImage picture = bar->grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(531, 24));
+    const QString file = QStringLiteral(VELUNAR_PICTURE_DIR "/progressbar-%1.png").arg(percent);
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    // Along a row below the text: the green bar from the left, then the navy well.
+    const int y = 20;
+    int green = 0;
+    int navy = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+      green += picture.pixel(x, y) == qRgb(0, 128, 0);
+      navy += picture.pixel(x, y) == qRgb(0, 0, 128);
+    }
+    EXPECT_NEAR(green, picture.width() * percent / 100, 12) << percent << "%";
+    EXPECT_NEAR(navy, picture.width() * (100 - percent) / 100, 12) << percent << "%";
+  }
+}
+
 }  // namespace
 }  // namespace velunar::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +97,20 @@ QLineEdit* LockedText(QWidget* parent, const char* name) {
   return text;
 }
 
+// The title's stand-in font is wider than Impact. The title (with its two
+// closing blanks) must stand clear of the coloured lines, whose right ends lie
+// 3850 twips and more left of the band's right end, with room between them
+// as the design has it: the font is narrowed until the title fits.
+constexpr int kTitleRoom = 3850 + 30 - 450;  // twips from the band's right end
+
+QFont FitTitleFont(QFont font, const QString& text, int room_pixels) {
+  for (int stretch = 100; stretch >= 50; stretch -= 2) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(text) <= room_pixels) break;
+  }
+  return font;
+}
+
 }  // namespace
 
 void SetEndProgramHook(EndProgramHook hook) {
@@ -124,8 +139,14 @@ FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
 FrmDirar::~FrmDirar() = default;
 
 void FrmDirar::BuildControls() {
-  lbl_baslik_ = BorderedLabel(this, "LblBaslik", QStringLiteral("VELUNAR  "), QColor(0, 0, 64),
-                              Font("Impact", 36, true, true));
+  const QString title = QStringLiteral("VELUNAR  ");
+  lbl_baslik_ =
+      BorderedLabel(this, "LblBaslik", title, QColor(0, 0, 64), Font("Impact", 36, true, true));
+  // The text ends at the border, as a right-aligned label's does on Windows.
+  lbl_baslik_->setIndent(0);
+  lbl_baslik_->setMargin(0);
+  lbl_baslik_->setFont(FitTitleFont(lbl_baslik_->font(), title,
+                                    TwipsToPixels(kTitleRoom, Dpi()) - lbl_baslik_->frameWidth()));
 
   image1_ = new QLabel(this);
   image1_->setObjectName(QStringLiteral("Image1"));

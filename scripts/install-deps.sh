@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev                       # micro benchmarks
   qt6-base-dev qt6-translations-l10n     # the window and Qt's own dialogs in Turkish
   xvfb xauth                             # a screen for the window where there is none
+  openbox x11-utils                      # a window manager on that screen for the tests of what a person does; xprop sees it start
   fonts-dejavu-core fonts-liberation     # stand-ins for the fonts that the window asks for
   rsync                                  # the peer of the copy benchmark
   dpkg-dev file                          # the Debian package: dependencies of the binaries

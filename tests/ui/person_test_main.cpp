@@ -10,6 +10,13 @@
 
 #include "ui/window/mdl_velunar.h"
 
+// LeakSanitizer (the sanitizer build): Qt's platform plugin asks D-Bus for a
+// session bus that the test screen does not have, and libdbus keeps that
+// attempt's buffer for the life of the program. Nothing of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no screen

@@ -29,8 +29,28 @@ std::vector<char32_t> Characters(std::string_view text) {
   return characters;
 }
 
-// The search language; nothing when the pattern is not well formed.
-std::optional<std::vector<Token>> SearchTokens(std::string_view pattern) {
+// One list between "[" and "]": characters and low-high ranges, "!" first
+// for the characters outside it; nothing for a falling range.
+std::optional<Token> ListToken(const std::vector<char32_t>& list) {
+  Token token{Token::kList};
+  std::size_t i = 0;
+  if (list[0] == '!') token.negated = true, i = 1;
+  while (i < list.size()) {
+    if (i + 2 < list.size() && list[i + 1] == '-') {
+      if (list[i + 2] < list[i]) return std::nullopt;
+      token.ranges.emplace_back(list[i], list[i + 2]);
+      i += 3;
+    } else {
+      token.ranges.emplace_back(list[i], list[i]);
+      i += 1;
+    }
+  }
+  return token;
+}
+
+// The search language (with "#" and lists, exact) or the listing's ("*" and
+// "?" only, letter case folded); nothing when the pattern is not well formed.
+std::optional<std::vector<Token>> Tokens(std::string_view pattern, bool search) {
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < pattern.size();) {
     const char32_t c = NextCharacter(pattern, at);
@@ -38,6 +58,8 @@ std::optional<std::vector<Token>> SearchTokens(std::string_view pattern) {
       tokens.push_back({Token::kStar});
     } else if (c == '?') {
       tokens.push_back({Token::kAny});
+    } else if (!search) {
+      tokens.push_back({Token::kCharacter, FoldCase(c)});
     } else if (c == '#') {
       tokens.push_back({Token::kDigit});
     } else if (c != '[') {
@@ -45,38 +67,12 @@ std::optional<std::vector<Token>> SearchTokens(std::string_view pattern) {
     } else {
       const std::size_t close = pattern.find(']', at);
       if (close == std::string_view::npos) return std::nullopt;
-      std::vector<char32_t> list = Characters(pattern.substr(at, close - at));
+      const std::vector<char32_t> list = Characters(pattern.substr(at, close - at));
       at = close + 1;
       if (list.empty()) continue;  // "[]" takes no character
-      Token token{Token::kList};
-      std::size_t i = 0;
-      if (list[0] == '!') token.negated = true, i = 1;
-      while (i < list.size()) {
-        if (i + 2 < list.size() && list[i + 1] == '-') {
-          if (list[i + 2] < list[i]) return std::nullopt;
-          token.ranges.emplace_back(list[i], list[i + 2]);
-          i += 3;
-        } else {
-          token.ranges.emplace_back(list[i], list[i]);
-          i += 1;
-        }
-      }
-      tokens.push_back(token);
-    }
-  }
-  return tokens;
-}
-
-std::vector<Token> ListingTokens(std::string_view pattern) {
-  std::vector<Token> tokens;
-  for (std::size_t at = 0; at < pattern.size();) {
-    const char32_t c = NextCharacter(pattern, at);
-    if (c == '*') {
-      tokens.push_back({Token::kStar});
-    } else if (c == '?') {
-      tokens.push_back({Token::kAny});
-    } else {
-      tokens.push_back({Token::kCharacter, FoldCase(c)});
+      std::optional<Token> token = ListToken(list);
+      if (!token) return std::nullopt;
+      tokens.push_back(std::move(*token));
     }
   }
   return tokens;
@@ -158,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NamePattern compiled = NamePattern::Listing(pattern);
     std::vector<char32_t> characters = Characters(name);
     for (char32_t& c : characters) c = FoldCase(c);
-    const std::vector<Token> tokens = SingleStars(ListingTokens(pattern));
+    const std::vector<Token> tokens = SingleStars(*Tokens(pattern, false));
     bool want = Match(tokens, characters);
     // "name.*" also matches "name".
     if (tokens.size() >= 2 && tokens.back().kind == Token::kStar &&
@@ -172,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const NamePattern compiled = NamePattern::Search(pattern);
-  const std::optional<std::vector<Token>> tokens = SearchTokens(pattern);
+  const std::optional<std::vector<Token>> tokens = Tokens(pattern, true);
   const bool want = tokens && Match(SingleStars(*tokens), Characters(name));
   FUZZ_CHECK(compiled.Matches(name) == want, detail + (want ? " should match" : " should not"));
   if (compiled.MatchesEverything()) FUZZ_CHECK(want, detail);

@@ -34,6 +34,38 @@ inline std::string Show(std::string_view text) {
   return shown + "\"";
 }
 
+// Whether the bytes are well-formed UTF-8 (no over-long forms, no surrogates).
+inline bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      length = 1, c = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2, c = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3, c = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4, c = lead & 0x07U;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if ((byte & 0xC0U) != 0x80U) return false;
+      c = (c << 6) | (byte & 0x3FU);
+    }
+    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 // The input read front to back. Texts are cut at a separator byte so that
 // a person can write a seed in a text editor: "text\x1Ffind\x1Freplacement".
 class Input {

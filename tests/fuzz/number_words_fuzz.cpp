@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string result;
     try {
       result = velunar::text::NumberToWords(number, unit);
-    } catch (const std::out_of_range&) {
+    } catch (const std::logic_error&) {  // out of range, or not a number
       FUZZ_CHECK(!in_range, detail + " threw");
       return 0;
     }
@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool thrown = false;
   try {
     result = velunar::text::AmountToWords(number, unit, fraction_unit, locale);
-  } catch (const std::out_of_range&) {
+  } catch (const std::logic_error&) {  // out of range, or not a number
     thrown = true;
   }
   FUZZ_CHECK(std::isfinite(number) || thrown, detail + " gave " + Show(result));

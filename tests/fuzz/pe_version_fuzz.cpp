@@ -24,37 +24,6 @@ bool Inside(const Bytes& part, std::span<const std::uint8_t> whole) {
                      std::boyer_moore_horspool_searcher(part.begin(), part.end())) != whole.end();
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2, c = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, c = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4, c = lead & 0x07U;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      if ((byte & 0xC0U) != 0x80U) return false;
-      c = (c << 6) | (byte & 0x3FU);
-    }
-    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // The steps of gsGetFileVersion after the file is read.
 void CheckBlock(std::span<const std::uint8_t> block) {
   const std::string detail = "block of " + std::to_string(block.size()) + " bytes";
@@ -77,7 +46,7 @@ void CheckBlock(std::span<const std::uint8_t> block) {
     const auto text =
         velunar::system::QueryVersionText(block, "\\StringFileInfo\\" + name + "\\" + key);
     if (!text) continue;
-    FUZZ_CHECK(IsUtf8(*text), detail + " " + key + " " + Show(*text));
+    FUZZ_CHECK(velunar::fuzz::IsUtf8(*text), detail + " " + key + " " + Show(*text));
     FUZZ_CHECK(text->find('\0') == std::string::npos, detail + " " + Show(*text));
     const std::string version = velunar::system::NormaliseVersionText(*text);
     FUZZ_CHECK(version.ends_with(*text) || version.find(*text) != std::string::npos,

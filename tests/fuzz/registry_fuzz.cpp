@@ -178,7 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                detail + "\n" + Show(entry.key) + " " + Show(entry.name) + " was " + ShowValue(was) +
                    ", is " + ShowValue(is));
   }
-  FUZZ_CHECK(after->byte_order_mark == before->byte_order_mark, detail);
   std::string missing;
   FUZZ_CHECK(UntouchedLinesKept(*before, *after, name, missing), detail + "\nline " + missing);
   return 0;

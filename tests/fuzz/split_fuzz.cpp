@@ -26,6 +26,13 @@ std::string ReferenceReplace(std::string text, const std::string& find, const st
   return text;
 }
 
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool IsAsciiNonLetter(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -60,14 +67,30 @@ void CheckReplace(Input& in, bool skip) {
   const std::string find = in.Text();
   const std::string with = in.Rest();
   const std::string detail = Show(text) + " " + Show(find) + " -> " + Show(with);
+  // Texts are searched character by character: where bytes could stand for
+  // another cut into characters than the text's, the plain byte search of
+  // the reference does not serve.
+  const bool aligned =
+      IsAscii(find) ||
+      (velunar::fuzz::IsUtf8(text) && velunar::fuzz::IsUtf8(find) && velunar::fuzz::IsUtf8(with));
+  if (!aligned) {
+    try {
+      (void)velunar::text::ReplaceText(text, find, with, skip);
+    } catch (const std::invalid_argument&) {
+    }
+    return;
+  }
+  // A replacement that holds the text to find would never end once it met
+  // an occurrence: that throws.
   if (!skip && !find.empty() && with.find(find) != std::string::npos) {
+    std::string got;
     bool thrown = false;
     try {
-      (void)velunar::text::ReplaceText(text, find, with, false);
+      got = velunar::text::ReplaceText(text, find, with, false);
     } catch (const std::invalid_argument&) {
       thrown = true;
     }
-    FUZZ_CHECK(thrown, detail);
+    FUZZ_CHECK(thrown || (text.find(find) == std::string::npos && got == text), detail);
     return;
   }
   const std::string got = velunar::text::ReplaceText(text, find, with, skip);

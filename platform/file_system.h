@@ -121,7 +121,10 @@ class FileSystem {
   // (which ends with a separator) for writing; `path` receives its full path.
   virtual FileHandle CreateTemporary(const std::string& folder, std::string& path,
                                      std::error_code& ec) = 0;
-  // Opens (creating or cutting to length 0) a file for writing.
+  // Opens a regular file for writing, creating it or cutting it to length 0.
+  // Never waits on a FIFO. Anything but a regular file gives invalid_argument
+  // (a folder is_a_directory) and a read-only file (the owner's write bit
+  // clear, which holds for root too) permission_denied; neither is cut.
   virtual FileHandle OpenWrite(const std::string& path, std::error_code& ec) = 0;
   virtual std::size_t Read(FileHandle file, void* buffer, std::size_t count,
                            std::error_code& ec) = 0;

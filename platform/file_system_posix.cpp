@@ -162,9 +162,40 @@ class PosixFileSystem final : public FileSystem {
   }
 
   FileHandle OpenWrite(const std::string& path, std::error_code& ec) override {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) ec = LastError();
-    return fd < 0 ? kNoFile : fd;
+    // Non-blocking, so that a FIFO without a reader fails at once instead of
+    // waiting for one; the file is cut only once it is known to be a regular
+    // file that is not read-only.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    bool created = false;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+      fd = open(path.c_str(), kFlags);
+      if (fd >= 0 || errno != ENOENT) break;
+      // A new file is read-only only when the caller's umask makes it so.
+      fd = open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+      created = fd >= 0;
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+      // A FIFO without a reader, a socket or a device without a driver.
+      ec = errno == ENXIO ? std::make_error_code(std::errc::invalid_argument) : LastError();
+      return kNoFile;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+      ec = LastError();
+    } else if (!S_ISREG(st.st_mode)) {
+      ec = std::make_error_code(std::errc::invalid_argument);
+    } else if (!created && (st.st_mode & S_IWUSR) == 0) {
+      ec = std::make_error_code(std::errc::permission_denied);  // read-only, for root too
+    } else if (ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
+      ec = LastError();
+    }
+    if (ec) {
+      close(fd);
+      return kNoFile;
+    }
+    return fd;
   }
 
   std::size_t Read(FileHandle file, void* buffer, std::size_t count, std::error_code& ec) override {

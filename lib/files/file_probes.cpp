@@ -9,6 +9,12 @@ namespace velunar::files {
 namespace {
 
 [[noreturn]] void Fail(const char* routine, const std::string& path, const std::error_code& ec) {
+  // The file system refuses a FIFO, a socket or a device with this reason
+  // before anything could wait on it.
+  if (ec == std::errc::invalid_argument) {
+    throw std::filesystem::filesystem_error(std::string(routine) + ": not a regular file", path,
+                                            ec);
+  }
   throw std::filesystem::filesystem_error(routine, path, ec);
 }
 

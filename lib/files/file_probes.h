@@ -11,14 +11,18 @@ namespace velunar::files {
 
 // Creates the file, or cuts it to length 0, and writes exactly the text's
 // bytes: no line break is added, so ReadTextFile gives the same text back
-// byte for byte. Texts are UTF-8 and are written unchanged. Throws
-// std::filesystem::filesystem_error (path and reason) when the file cannot be
-// created or written.
+// byte for byte. Texts are UTF-8 and are written unchanged. Only a regular
+// file (or a new name) is written: a FIFO, a socket or a device is refused at
+// once ("not a regular file", invalid_argument), never waited on, and a
+// read-only file (owner's write bit clear, which holds for root too) is left
+// as it was (permission_denied). Throws std::filesystem::filesystem_error
+// (path and reason) when the file cannot be created or written.
 void WriteTextFile(const std::string& path, std::string_view text,
                    platform::FileSystem& fs = platform::NativeFileSystem());
 
 // The file's whole content, byte for byte; "" for an empty file. Throws
-// std::filesystem::filesystem_error when the file cannot be opened or read.
+// std::filesystem::filesystem_error when the file cannot be opened or read;
+// anything but a regular file is refused as for WriteTextFile.
 std::string ReadTextFile(const std::string& path,
                          platform::FileSystem& fs = platform::NativeFileSystem());
 

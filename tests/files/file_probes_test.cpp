@@ -1,10 +1,13 @@
 #include "lib/files/file_probes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tests/files/current_folder.h"
@@ -90,6 +93,68 @@ TEST(TextFileTest, FailuresReachTheCallerWithThePath) {
       EXPECT_EQ(e.code(), std::make_error_code(r.reason)) << r.path;
     }
   }
+}
+
+// What a refused write throws: the reason, and the message in `what`.
+std::error_code WriteFailure(const std::string& path, const std::string& text,
+                             std::string* what = nullptr) {
+  try {
+    WriteTextFile(path, text);
+  } catch (const std::filesystem::filesystem_error& e) {
+    EXPECT_EQ(e.path1(), path);
+    if (what != nullptr) *what = e.what();
+    return e.code();
+  }
+  return {};
+}
+
+TEST(TextFileTest, RefusesAFifoAtOnceWithOrWithoutAReader) {
+  testing::TempFolder temp;
+  const std::string fifo = temp / "kuyruk";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  // Run in the background, so that a write that waits for a reader shows as
+  // a failure instead of hanging the test; a reader opened then frees it.
+  std::string what;
+  auto refused = std::async(std::launch::async, [&] { return WriteFailure(fifo, "x", &what); });
+  if (refused.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the write waits for a reader";
+    const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    refused.wait();
+    close(release);
+  }
+  EXPECT_EQ(refused.get(), std::errc::invalid_argument);
+  EXPECT_NE(what.find("not a regular file"), std::string::npos) << what;
+
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteFailure(fifo, "x"), std::errc::invalid_argument);
+  char byte = 0;
+  EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the reader";
+  close(reader);
+  EXPECT_THROW((void)ReadTextFile(fifo), std::filesystem::filesystem_error);
+}
+
+TEST(TextFileTest, LeavesAReadOnlyFileAsItWas) {
+  // The owner's write bit is the read-only attribute's counterpart, which
+  // holds for root too.
+  testing::TempFolder temp;
+  const std::string path = temp / "salt okunur.txt";
+  WriteFile(path, "eski metin");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(WriteFailure(path, "yeni"), std::errc::permission_denied);
+  EXPECT_EQ(ReadFile(path), "eski metin");
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  WriteTextFile(path, "yeni");
+  EXPECT_EQ(ReadFile(path), "yeni");
+}
+
+TEST(TextFileTest, ANewFileIsWrittenWhateverTheUmaskMakesOfIt) {
+  testing::TempFolder temp;
+  const mode_t old_mask = umask(0277);
+  const std::error_code failure = WriteFailure(temp / "yeni.txt", "metin");
+  umask(old_mask);
+  EXPECT_FALSE(failure) << failure.message();
+  EXPECT_EQ(ReadFile(temp / "yeni.txt"), "metin");
 }
 
 TEST(RemoveFileTest, DeletesEveryMatchingPlainFile) {

@@ -30,47 +30,44 @@ char32_t FoldCase(char32_t c) {
 }
 
 // A run of stars is one star, which the matcher relies on.
-void NamePattern::AddStar(std::vector<Step>& steps) {
+void NamePattern::AddStar(Kind kind) {
   has_wildcards_ = true;
-  if (steps.empty() || steps.back().kind != Kind::kStar) steps.push_back({Kind::kStar});
+  if (!steps_.empty() && (steps_.back().kind == Kind::kStar || steps_.back().kind == kind)) {
+    steps_.back().kind = kind;
+    return;
+  }
+  steps_.push_back({kind});
 }
 
 NamePattern NamePattern::Listing(std::string_view pattern) {
   NamePattern result;
   result.fold_case_ = true;
-  std::vector<Step> steps;
   for (std::size_t at = 0; at < pattern.size();) {
     const char32_t c = NextCharacter(pattern, at);
+    const char next = at < pattern.size() ? pattern[at] : '\0';
     if (c == '*') {
-      result.AddStar(steps);
+      result.AddStar(next == '.' ? Kind::kNameStar : Kind::kStar);
     } else if (c == '?') {
       result.has_wildcards_ = true;
-      steps.push_back({Kind::kAny});
+      result.steps_.push_back({Kind::kNameAny});
+    } else if (c == '.' && (next == '?' || next == '*' || at == pattern.size())) {
+      result.steps_.push_back({Kind::kNameDot});
     } else {
-      steps.push_back({Kind::kCharacter, false, FoldCase(c)});
+      result.steps_.push_back({Kind::kCharacter, false, FoldCase(c)});
     }
   }
-  result.alternatives_.push_back(steps);
-  // "name.*" also matches "name": the tail may stand for no extension at all.
-  if (steps.size() >= 2 && steps.back().kind == Kind::kStar &&
-      steps[steps.size() - 2].kind == Kind::kCharacter &&
-      steps[steps.size() - 2].character == '.') {
-    steps.resize(steps.size() - 2);
-    result.alternatives_.push_back(steps);
-  }
-  result.matches_everything_ = std::any_of(
-      result.alternatives_.begin(), result.alternatives_.end(),
-      [](const std::vector<Step>& s) { return s.size() == 1 && s[0].kind == Kind::kStar; });
+  result.matches_everything_ =
+      pattern == "*.*" || (result.steps_.size() == 1 && result.steps_[0].kind == Kind::kStar);
   return result;
 }
 
 NamePattern NamePattern::Search(std::string_view pattern) {
   NamePattern result;
-  std::vector<Step> steps;
+  std::vector<Step>& steps = result.steps_;
   for (std::size_t at = 0; at < pattern.size();) {
     const char32_t c = NextCharacter(pattern, at);
     if (c == '*') {
-      result.AddStar(steps);
+      result.AddStar(Kind::kStar);
       continue;
     }
     if (c == '?' || c == '#') {
@@ -84,7 +81,7 @@ NamePattern NamePattern::Search(std::string_view pattern) {
     }
     result.has_wildcards_ = true;
     const std::size_t close = pattern.find(']', at);
-    if (close == std::string_view::npos) return {};  // not well formed: matches nothing
+    if (close == std::string_view::npos) return Nothing();
     std::string_view list = pattern.substr(at, close - at);
     at = close + 1;
     if (list.empty()) continue;  // "[]" takes no character
@@ -101,21 +98,27 @@ NamePattern NamePattern::Search(std::string_view pattern) {
       if (i + 1 < list.size() && list[i] == '-') {
         ++i;
         high = NextCharacter(list, i);
-        if (high < low) return {};
+        if (high < low) return Nothing();
       }
       result.ranges_.push_back({low, high});
     }
     step.count = static_cast<std::uint32_t>(result.ranges_.size()) - step.first;
     steps.push_back(step);
   }
-  result.alternatives_.push_back(std::move(steps));
-  const auto& only = result.alternatives_.front();
-  result.matches_everything_ = only.size() == 1 && only[0].kind == Kind::kStar;
+  result.matches_everything_ = steps.size() == 1 && steps[0].kind == Kind::kStar;
   return result;
 }
 
-bool NamePattern::Accepts(const Step& step, char32_t c) const {
+// A pattern that is not well formed matches no name.
+NamePattern NamePattern::Nothing() {
+  NamePattern result;
+  result.matches_nothing_ = true;
+  return result;
+}
+
+bool NamePattern::Accepts(const Step& step, char32_t c, bool last_dot) const {
   switch (step.kind) {
+    case Kind::kStar:
     case Kind::kAny:
       return true;
     case Kind::kDigit:
@@ -129,75 +132,108 @@ bool NamePattern::Accepts(const Step& step, char32_t c) const {
       });
       return in_list != step.negated;
     }
-    case Kind::kStar:
-      break;
+    case Kind::kNameStar:
+      return !last_dot;
+    case Kind::kNameAny:
+      return c != '.';
+    case Kind::kNameDot:
+      return c == '.';
   }
   return false;
 }
 
-bool NamePattern::Runs(const std::vector<Step>& steps, std::string_view name) const {
-  if (steps.size() < 64) return RunsInWord(steps, name);
-  // live[i]: the first i steps can match what has been read so far. A star
-  // may always be passed over, so it carries liveness to the step after it.
-  const std::size_t end = steps.size();
+bool NamePattern::Passable(const Step& step, char32_t c, bool at_end) {
+  switch (step.kind) {
+    case Kind::kStar:
+    case Kind::kNameStar:
+      return true;
+    case Kind::kNameAny:
+      return at_end || c == '.';
+    case Kind::kNameDot:
+      return at_end;
+    default:
+      return false;
+  }
+}
+
+// live[i]: the first i steps can match what has been read so far. Stars
+// stay live as they take a character; a step that may be passed over
+// carries liveness to the step after it.
+bool NamePattern::RunsInSet(std::string_view name) const {
+  const std::size_t end = steps_.size();
+  const std::size_t last_dot = name.rfind('.');
   std::vector<char> live(end + 1, 0);
   std::vector<char> next(end + 1, 0);
-  const auto pass_stars = [&steps, end](std::vector<char>& states) {
+  const auto pass = [this, end](std::vector<char>& states, char32_t c, bool at_end) {
     for (std::size_t i = 0; i < end; ++i) {
-      if (states[i] && steps[i].kind == Kind::kStar) states[i + 1] = 1;
+      if (states[i] && Passable(steps_[i], c, at_end)) states[i + 1] = 1;
     }
   };
   live[0] = 1;
-  pass_stars(live);
   for (std::size_t at = 0; at < name.size();) {
+    const bool last = at == last_dot;
     char32_t c = NextCharacter(name, at);
     if (fold_case_) c = FoldCase(c);
+    pass(live, c, false);
     std::fill(next.begin(), next.end(), 0);
     bool any = false;
     for (std::size_t i = 0; i < end; ++i) {
-      if (!live[i]) continue;
-      if (steps[i].kind == Kind::kStar) {
-        next[i] = 1, any = true;
-      } else if (Accepts(steps[i], c)) {
-        next[i + 1] = 1, any = true;
-      }
+      if (!live[i] || !Accepts(steps_[i], c, last)) continue;
+      const bool stays = steps_[i].kind == Kind::kStar || steps_[i].kind == Kind::kNameStar;
+      next[stays ? i : i + 1] = 1, any = true;
     }
     if (!any) return false;
-    pass_stars(next);
     live.swap(next);
   }
+  pass(live, 0, true);
   return live[end] != 0;
 }
 
 // The same walk with the set of live steps as the bits of one word, for
 // patterns of fewer than 64 steps: no allocation, a few instructions a step.
-bool NamePattern::RunsInWord(const std::vector<Step>& steps, std::string_view name) const {
+bool NamePattern::RunsInWord(std::string_view name) const {
   std::uint64_t stars = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].kind == Kind::kStar) stars |= std::uint64_t{1} << i;
+  std::uint64_t any_steps = 0;
+  std::uint64_t dot_steps = 0;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (steps_[i].kind == Kind::kStar || steps_[i].kind == Kind::kNameStar) stars |= bit;
+    if (steps_[i].kind == Kind::kNameAny) any_steps |= bit;
+    if (steps_[i].kind == Kind::kNameDot) dot_steps |= bit;
   }
-  const std::uint64_t accept = std::uint64_t{1} << steps.size();
-  // Stars never follow one another, so one shift passes over all of them.
-  const auto pass_stars = [stars](std::uint64_t live) { return live | ((live & stars) << 1); };
-  std::uint64_t live = pass_stars(1);
+  const std::uint64_t accept = std::uint64_t{1} << steps_.size();
+  // Passes over the passable steps, a run of "?" one by one.
+  const auto pass = [](std::uint64_t live, std::uint64_t passable) {
+    for (std::uint64_t more = (live & passable) << 1; (more & ~live) != 0;
+         more = (live & passable) << 1) {
+      live |= more;
+    }
+    return live;
+  };
+  const std::size_t last_dot = name.rfind('.');
+  std::uint64_t live = 1;
   for (std::size_t at = 0; at < name.size();) {
+    const bool last = at == last_dot;
     char32_t c = NextCharacter(name, at);
     if (fold_case_) c = FoldCase(c);
-    std::uint64_t next = live & stars;
-    for (std::uint64_t rest = live & ~stars & (accept - 1); rest != 0; rest &= rest - 1) {
+    live = pass(live, stars | (c == '.' ? any_steps : 0));
+    std::uint64_t next = 0;
+    for (std::uint64_t rest = live & (accept - 1); rest != 0; rest &= rest - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(rest));
-      if (Accepts(steps[i], c)) next |= std::uint64_t{2} << i;
+      if (!Accepts(steps_[i], c, last)) continue;
+      next |= (stars >> i & 1U) != 0 ? std::uint64_t{1} << i : std::uint64_t{2} << i;
     }
     if (next == 0) return false;
-    live = pass_stars(next);
+    live = next;
   }
+  live = pass(live, stars | any_steps | dot_steps);
   return (live & accept) != 0;
 }
 
 bool NamePattern::Matches(std::string_view name) const {
+  if (matches_nothing_) return false;
   if (matches_everything_) return true;
-  return std::any_of(alternatives_.begin(), alternatives_.end(),
-                     [this, name](const std::vector<Step>& steps) { return Runs(steps, name); });
+  return steps_.size() < 64 ? RunsInWord(name) : RunsInSet(name);
 }
 
 }  // namespace velunar::files

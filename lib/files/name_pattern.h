@@ -12,10 +12,15 @@ namespace velunar::files {
 
 class NamePattern {
  public:
-  // The folder listing's own rules, as on Windows: "*" is any run of
-  // characters, "?" exactly one, letter case is ignored, and a pattern that
-  // ends in ".*" also matches the name without that tail, so "*.*" matches
-  // every name, also names without a dot.
+  // The folder listing's own rules, as on Windows, letter case ignored:
+  // - "*" is any run of characters; before a "." it stops short of the
+  //   name's last dot, so "*." matches the names without an extension
+  //   ("README", "noext.") and "*.*" matches every name;
+  // - "?" is one character other than a dot, and where the name has a dot
+  //   or has ended a run of "?" may match nothing ("a?.txt" matches "a.txt",
+  //   "??" matches "a");
+  // - a "." before "?", "*" or at the end also matches the end of the name
+  //   ("abc.*" matches "abc").
   static NamePattern Listing(std::string_view pattern);
 
   // The file search's language, exact and case-sensitive: "?" one
@@ -32,7 +37,19 @@ class NamePattern {
   bool HasWildcards() const { return has_wildcards_; }
 
  private:
-  enum class Kind : std::uint8_t { kStar, kAny, kDigit, kList, kCharacter };
+  // kStar and kAny as the search language has them; kNameStar, kNameAny and
+  // kNameDot are the listing's "*" before a dot, "?" and "." before a
+  // wildcard or at the end.
+  enum class Kind : std::uint8_t {
+    kStar,
+    kAny,
+    kDigit,
+    kList,
+    kCharacter,
+    kNameStar,
+    kNameAny,
+    kNameDot
+  };
   struct Step {
     Kind kind;
     bool negated = false;     // kList: a character outside the list
@@ -45,13 +62,18 @@ class NamePattern {
     char32_t high;
   };
 
-  bool Accepts(const Step& step, char32_t c) const;
-  bool Runs(const std::vector<Step>& steps, std::string_view name) const;
-  bool RunsInWord(const std::vector<Step>& steps, std::string_view name) const;
-  void AddStar(std::vector<Step>& steps);
+  // What the step does with the next character, or (`at_end`) at the end of
+  // the name: take it, and whether it may be passed over without taking any.
+  bool Accepts(const Step& step, char32_t c, bool last_dot) const;
+  static bool Passable(const Step& step, char32_t c, bool at_end);
+  bool RunsInSet(std::string_view name) const;
+  bool RunsInWord(std::string_view name) const;
+  void AddStar(Kind kind);
 
-  // One or two alternatives; the name matches when one of them does.
-  std::vector<std::vector<Step>> alternatives_;
+  static NamePattern Nothing();
+
+  std::vector<Step> steps_;
+  bool matches_nothing_ = false;
   std::vector<Range> ranges_;
   bool fold_case_ = false;
   bool matches_everything_ = false;

@@ -40,8 +40,10 @@ TEST_F(FolderListingTest, CountsOnlyVisiblePlainFiles) {
     std::string pattern;
     std::int32_t count;
   } const cases[] = {
-      {"*.*", 4},   {"*", 4},     {"*.txt", 2},          {"*.TXT", 2}, {"?.txt", 2},    {"ç*", 1},
-      {"a.txt", 1}, {"A.TXT", 0}, {"alt klasör.txt", 0}, {"*.doc", 0}, {"boru.txt", 0},
+      {"*.*", 4},      {"*", 4},      {"*.txt", 2}, {"*.TXT", 2},          {"?.txt", 2},
+      {"ç*", 1},       {"a.txt", 1},  {"A.TXT", 0}, {"alt klasör.txt", 0}, {"*.doc", 0},
+      {"boru.txt", 0}, {"*.", 1},  // no extension: BENİOKU
+      {"a?.txt", 1},   {"??.TXT", 2}, {"b???", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CountMatchingFiles(temp_ / c.pattern), c.count) << c.pattern;
@@ -56,6 +58,8 @@ TEST_F(FolderListingTest, ListsFileNamesWithAClosingEmptyElement) {
   EXPECT_EQ(names, (Names{"BENİOKU", "a.txt", "b.txt", "Çizelge 2024.xlsx", ""}));
   EXPECT_EQ(ListMatchingFiles(temp_ / "*.txt", names), 2);
   EXPECT_EQ(names, (Names{"a.txt", "b.txt", ""}));
+  EXPECT_EQ(ListMatchingFiles(temp_ / "*.", names), 1);
+  EXPECT_EQ(names, (Names{"BENİOKU", ""}));
 }
 
 TEST_F(FolderListingTest, NoMatchLeavesOnlyTheEmptyElement) {

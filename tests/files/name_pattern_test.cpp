@@ -84,8 +84,14 @@ TEST(SearchPatternTest, LongPatternsMatchLikeShortOnes) {
   EXPECT_FALSE(NamePattern::Search(hundred_any).Matches(std::string(99, 'x')));
   EXPECT_TRUE(
       NamePattern::Search(std::string(63, '#') + "[ş]").Matches(std::string(63, '7') + "ş"));
-  EXPECT_FALSE(NamePattern::Listing(std::string(70, '?') + ".*").Matches(std::string(69, 'x')));
-  EXPECT_TRUE(NamePattern::Listing(std::string(70, '?') + ".*").Matches(std::string(70, 'X')));
+  const NamePattern seventy_any = NamePattern::Listing(std::string(70, '?') + ".*");
+  EXPECT_TRUE(seventy_any.Matches(std::string(70, 'X')));
+  EXPECT_TRUE(seventy_any.Matches(std::string(69, 'x') + ".txt")) << "the last ? takes nothing";
+  EXPECT_FALSE(seventy_any.Matches(std::string(71, 'x')));
+  EXPECT_FALSE(seventy_any.Matches(std::string(71, 'x') + ".txt"));
+  EXPECT_TRUE(NamePattern::Listing(std::string(70, 'x') + "*.").Matches(std::string(75, 'X')));
+  EXPECT_FALSE(
+      NamePattern::Listing(std::string(70, 'x') + "*.").Matches(std::string(75, 'X') + ".a"));
 }
 
 class ListingPatternTest : public ::testing::TestWithParam<Case> {};
@@ -105,9 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"*.TXT", "a.txt", true}, Case{"ÇİĞ*", "çİğdem", true}, Case{"ÇİĞ*", "çiğdem", false},
         Case{"ı*", "I", false}, Case{"ŞÜÖ", "şüö", true}, Case{"ΑΒΓ", "αβγ", true},
         Case{"ДОМ", "дом", true},
-        // "?" is exactly one character; "#" and lists are plain characters here.
+        // "?" is one character; "#" and lists are plain characters here.
         Case{"a?c", "abc", true}, Case{"a?c", "ac", false}, Case{"#", "1", false},
-        Case{"[a]", "[a]", true}, Case{"[a]", "a", false}));
+        Case{"[a]", "[a]", true}, Case{"[a]", "a", false},
+        // "*." is every name without an extension.
+        Case{"*.", "README", true}, Case{"*.", "noext.", true}, Case{"*.", "a.txt", false},
+        Case{"*.", "a.b.", true}, Case{"*.", "", true}, Case{"R*.", "readme", true},
+        // "*" before a dot stops at the name's last dot.
+        Case{"*.txt", "a.b.txt", true}, Case{"*.?", "a.bc", false}, Case{"*.?", "a.b.c", true},
+        Case{"*.?", "abc", true},
+        // A run of "?" may match nothing where the name has a dot or has ended,
+        // but "?" never takes a dot.
+        Case{"a?.txt", "a.txt", true}, Case{"a?.txt", "ab.txt", true},
+        Case{"a?.txt", "abc.txt", false}, Case{"a??.txt", "a.txt", true}, Case{"a??", "a", true},
+        Case{"a??", "abc", true}, Case{"a??", "abcd", false}, Case{"a?b", "ab", false},
+        Case{"a?c", "a.c", false}, Case{"?", "", true}, Case{"?.?", "a", true},
+        // A dot before a wildcard or at the end may stand for the end of the name.
+        Case{"abc.?", "abc", true}, Case{"abc.?", "abc.d", true}, Case{"abc.", "abc", true},
+        Case{"a.b", "ab", false}));
 
 TEST(ListingPatternTest, ToldApartFromPlainNames) {
   EXPECT_FALSE(NamePattern::Listing("a.txt").HasWildcards());

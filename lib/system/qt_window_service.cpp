@@ -11,6 +11,7 @@
 #include "lib/system/qt_form.h"
 #include "lib/system/qt_handles.h"
 #include "lib/system/window_routines.h"
+#include "portable/utf8.h"
 
 #ifdef VELUNAR_X11
 #include "platform/x11_input.h"
@@ -111,9 +112,11 @@ WindowHandle QtWindowService::GetDesktopWindow() {
 }
 
 WindowHandle QtWindowService::FindWindow(std::string_view caption) {
-  const QString wanted = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  // Captions compare without regard to case, as the text routines' searches do.
+  const std::string wanted = portable::FoldCase(caption);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->windowType() != Qt::Desktop && widget->windowTitle() == wanted) {
+    if (widget->windowType() != Qt::Desktop &&
+        portable::FoldCase(widget->windowTitle().toStdString()) == wanted) {
       return Handles().HandleOf(widget);
     }
   }

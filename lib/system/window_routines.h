@@ -36,9 +36,12 @@ std::int16_t DesktopWindowHandle();
 void SetWindowZOrder(WindowHandle window, std::int32_t position);
 // Mode 0 topmost, 1 not topmost, anything else to the top of its group.
 void SetFormTopmost(const Form& form, std::int32_t mode);
+// The first of the program's top-level windows whose caption equals this one
+// without regard to case ("velunar probe ş" finds "Velunar Probe Ş"), or 0.
 WindowHandle FindWindowByCaption(std::string_view caption);
 void RemoveCloseMenuItem(WindowHandle window);
-// The target is a caption (text) or a window handle (number).
+// The target is a caption (text, compared as FindWindowByCaption does) or a
+// window handle (number).
 void InvalidateWindow(const text::Value& target);
 std::int32_t SendPixelWidthMessage(WindowHandle window, std::int32_t width_twips);
 void ReleaseCursor();

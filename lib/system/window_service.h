@@ -46,7 +46,8 @@ class WindowService {
                             std::int32_t y, std::int32_t width, std::int32_t height,
                             std::uint32_t flags) = 0;
   virtual WindowHandle GetDesktopWindow() = 0;
-  // The first top-level window with exactly this caption, or 0.
+  // The first top-level window whose caption equals this one without regard
+  // to case, or 0.
   virtual WindowHandle FindWindow(std::string_view caption) = 0;
   virtual MenuHandle GetSystemMenu(WindowHandle window, bool revert) = 0;
   virtual bool RemoveMenu(MenuHandle menu, std::uint32_t position, std::uint32_t flags) = 0;

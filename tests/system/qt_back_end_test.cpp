@@ -77,9 +77,15 @@ TEST_F(QtBackEndTest, FindsAndRepaintsWindowsByCaptionOrHandle) {
   EXPECT_EQ(FindWindowByCaption("Velunar Deneme"), Handle());
   EXPECT_EQ(FindWindowByCaption("Başka Pencere"), Handles().HandleOf(&other));  // hidden ones too
   EXPECT_EQ(FindWindowByCaption("Yok"), 0);
+  // Letter case is ignored, as the system's own search does.
+  EXPECT_EQ(FindWindowByCaption("velunar deneme"), Handle());
+  EXPECT_EQ(FindWindowByCaption("BAŞKA PENCERE"), Handles().HandleOf(&other));
+  other.setWindowTitle("Velunar Probe Ş");
+  EXPECT_EQ(FindWindowByCaption("velunar probe ş"), Handles().HandleOf(&other));
+  EXPECT_EQ(FindWindowByCaption("velunar probe s"), 0);
 
   const int before = window_->paints;
-  InvalidateWindow("Velunar Deneme");
+  InvalidateWindow("VELUNAR deneme");
   QApplication::processEvents();
   EXPECT_GT(window_->paints, before);
   const int after_caption = window_->paints;

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <filesystem>
 
 #include "platform/file_system.h"
 #include "platform/shell.h"
@@ -28,13 +27,13 @@ bool HasScheme(std::string_view target) {
 
 }  // namespace
 
-std::string ShellTarget(std::string_view target) {
-  if (target.empty() || HasScheme(target) || target.front() == platform::kPathSeparator) {
-    return std::string(target);
-  }
+std::string ShellTarget(std::string_view target, platform::FileSystem& fs) {
+  if (target.empty() || target.front() == platform::kPathSeparator) return std::string(target);
+  // A name that stands in the current folder is a file even when it looks
+  // like an address ("rapor:1.txt").
   std::error_code ec;
-  std::string folder = std::filesystem::current_path(ec).string();
-  if (ec) return "./" + std::string(target);
+  if (HasScheme(target) && !fs.Probe(std::string(target), ec).exists) return std::string(target);
+  std::string folder = fs.CanonicalPath(".");
   if (folder.empty() || folder.back() != platform::kPathSeparator) {
     folder += platform::kPathSeparator;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lib/system/form.h"
+#include "platform/file_system.h"
 
 namespace velunar::system {
 
@@ -13,7 +14,10 @@ inline constexpr const char* kDesktopOpener = "xdg-open";
 // The opener's argument: an address (it has a scheme) as it is, a file path
 // made absolute against the current folder, so that the opener starts in
 // the root folder and a name beginning with "-" is never taken as an option.
-std::string ShellTarget(std::string_view target);
+// A name that exists in the current folder is a file, also when it looks
+// like an address ("rapor:1.txt").
+std::string ShellTarget(std::string_view target,
+                        platform::FileSystem& fs = platform::NativeFileSystem());
 
 // Opens the target with `opener`, started in the root folder; the shell's
 // result code (above 32 on success).

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/shell.h"
+#include "tests/files/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::system {
@@ -48,6 +49,17 @@ TEST_F(ShellOpenTest, FilePathsBecomeAbsoluteAndNeverLookLikeOptions) {
       {"a:b", here + "/a:b"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ShellTarget(in), out) << in;
+}
+
+TEST_F(ShellOpenTest, ANameInTheCurrentFolderIsAFileThoughItLooksLikeAnAddress) {
+  testing::ScopedCurrentFolder here(folder_.path());
+  const std::string folder = std::filesystem::current_path().string();
+  testing::WriteFile(folder_ / "rapor:1.txt", "rapor");
+  const std::string opener = Opener(0);
+  EXPECT_EQ(ShellOpenTarget("rapor:1.txt", opener), platform::kShellOpened);
+  EXPECT_EQ(testing::ReadFile(record_), "/\n1\n" + folder + "/rapor:1.txt\n");
+  EXPECT_EQ(ShellTarget("rapor:2.txt"), "rapor:2.txt") << "no such file: an address";
+  EXPECT_EQ(ShellTarget("mailto:ali@example.com"), "mailto:ali@example.com");
 }
 
 TEST_F(ShellOpenTest, TheOpenersVerdictBecomesAShellResultCode) {

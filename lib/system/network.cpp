@@ -31,12 +31,28 @@ bool IsInternetReachable(std::string_view address) {
   return platform::CheckConnection(std::string(address));
 }
 
+namespace {
+
+// Only a regular file that is not read-only may be replaced; the owner's
+// write bit clear is read-only for root too.
+bool MayReplace(const platform::PathInfo& info) {
+  return !info.exists || (info.is_file && info.writable);
+}
+
+}  // namespace
+
 bool DownloadUrlToFile(std::string_view address, std::string_view file, platform::FileSystem& fs) {
   const std::string url = DownloadAddress(address);
-  const std::string target(file);
+  const std::string named(file);
   const HourglassPointer hourglass;
   std::error_code ec;
-  const platform::FileHandle pending = fs.CreatePending(target, true, ec);
+  const platform::PathInfo before = fs.Probe(named, ec);
+  if (ec || !MayReplace(before)) return false;
+  // A link is written through: the file it leads to takes the download and
+  // the link stays a link. A link that leads nowhere is not replaced.
+  const bool replace = before.exists;
+  const std::string target = replace ? fs.CanonicalPath(named) : named;
+  const platform::FileHandle pending = fs.CreatePending(target, replace, ec);
   if (ec) return false;
   bool written = true;
   std::string error;
@@ -49,11 +65,12 @@ bool DownloadUrlToFile(std::string_view address, std::string_view file, platform
         return written;
       },
       error);
-  if (!fetched || !written) {
+  // The target may have been made read-only while the body arrived.
+  if (!fetched || !written || !MayReplace(fs.Probe(target, ec)) || ec) {
     fs.DiscardPending(pending);
     return false;
   }
-  fs.CommitPending(pending, target, true, ec);
+  fs.CommitPending(pending, target, replace, ec);
   return !ec;
 }
 

@@ -17,7 +17,11 @@ bool IsInternetReachable(std::string_view address);
 
 // Downloads the address into the file, bypassing caches. The file is
 // replaced only when every byte arrived; on failure an existing file stays as
-// it was. The mouse pointer shows the hourglass meanwhile.
+// it was. A read-only file (owner's write bit clear, which holds for root
+// too) and anything but a regular file are never replaced: false. A link is
+// written through (the file it leads to is replaced, the link stays); a link
+// that leads nowhere gives false. The mouse pointer shows the hourglass
+// meanwhile.
 bool DownloadUrlToFile(std::string_view address, std::string_view file,
                        platform::FileSystem& fs = platform::NativeFileSystem());
 

@@ -1,6 +1,9 @@
 #include "lib/system/network.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
@@ -89,6 +92,41 @@ TEST_F(DownloadTest, AFailureLeavesAnExistingFileAsItWas) {
   EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), folder_ / "yok/dosya.txt"));
   EXPECT_EQ(testing::ListTree(folder_.path()), "eski.txt\n");
   EXPECT_EQ(testing::ListHidden(folder_.path()), "");
+}
+
+TEST_F(DownloadTest, AReadOnlyFileIsNeverReplaced) {
+  // The owner's write bit is the read-only attribute's counterpart, which
+  // holds for root too.
+  const std::string target = folder_ / "salt okunur.txt";
+  testing::WriteFile(target, "eski");
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), target));
+  EXPECT_EQ(testing::ReadFile(target), "eski");
+  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), folder_.path())) << "a folder";
+  EXPECT_EQ(testing::ListHidden(folder_.path()), "");
+  EXPECT_EQ(Pointers(), (std::vector<long long>{11, 0, 11, 0}));
+}
+
+TEST_F(DownloadTest, ALinkIsWrittenThroughAndStays) {
+  testing::MakeFolder(folder_ / "asıl");
+  const std::string real = folder_ / "asıl/dosya.txt";
+  testing::WriteFile(real, "eski");
+  const std::string link = folder_ / "bağ.txt";
+  std::filesystem::create_symlink(real, link);
+  EXPECT_TRUE(DownloadUrlToFile(Url("/file.txt"), link));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(testing::ReadFile(real), "içerik\n");
+
+  ASSERT_EQ(chmod(real.c_str(), 0444), 0);
+  EXPECT_FALSE(DownloadUrlToFile(Url("/moved"), link)) << "it leads to a read-only file";
+  EXPECT_EQ(testing::ReadFile(real), "içerik\n");
+
+  const std::string dangling = folder_ / "boş bağ.txt";
+  std::filesystem::create_symlink(folder_ / "yok.txt", dangling);
+  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), dangling));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_FALSE(testing::Exists(folder_ / "yok.txt"));
+  EXPECT_EQ(testing::ListHidden(folder_.path()) + testing::ListHidden(folder_ / "asıl"), "");
 }
 
 TEST_F(DownloadTest, ASuccessfulDownloadReplacesTheFileOnlyWhenItCanBeCommitted) {

@@ -25,41 +25,42 @@ std::string Trimmed(std::string_view piece, std::int32_t trim_mode) {
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool skip_replacement) {
-  if (find.empty()) return std::string(text);
-  if (!skip_replacement && replacement.find(find) != std::string_view::npos) {
-    throw std::invalid_argument("ReplaceText: the replacement holds the text to find");
-  }
-  // The result is built up in a new string, so a replacement of another
-  // length never moves the rest of the text.
+  const TextPattern pattern(find, false);
+  if (pattern.Length() == 0) return std::string(text);
+  // One pass over the text's characters. After a replacement the search
+  // goes on behind it (state 0), or with `skip_replacement` false at its
+  // start, so its own characters count: the state after feeding them, worked
+  // out at the first occurrence.
+  std::size_t resume = 0;
+  bool resume_known = skip_replacement;
   std::string result;
-  result.reserve(text.size());
-  std::size_t read = 0;  // where the text not yet copied begins
-  bool replaced = false;
-  for (;;) {
-    if (!skip_replacement && replaced) {
-      // The search goes on where the replacement now stands. The replacement
-      // does not hold `find`, so a new occurrence there begins in its last
-      // find.size() - 1 bytes and ends in the text that follows.
-      const std::size_t keep = std::min(replacement.size(), find.size() - 1);
-      const std::size_t tail = result.size() - keep;
-      std::string window = result.substr(tail);
-      window.append(text.substr(read, find.size() - 1));
-      const std::size_t at = window.find(find);
-      if (at != std::string::npos) {
-        result.resize(tail + at);
-        result.append(replacement);
-        read += find.size() - (keep - at);
-        continue;
+  std::size_t copied = 0;  // the text before this byte is in `result` or replaced
+  std::size_t state = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const portable::Utf8Char c = CharacterAt(text, at);
+    at += c.length;
+    state = pattern.Next(state, SearchKey(text, c, false));
+    if (state < pattern.Length()) continue;
+    if (!resume_known) {
+      bool endless = false;
+      resume = pattern.Feed(replacement, endless);
+      if (endless) {
+        throw std::invalid_argument("ReplaceText: the replacement holds the text to find");
       }
+      resume_known = true;
     }
-    const std::size_t at = text.find(find, read);
-    if (at == std::string_view::npos) break;
-    result.append(text.substr(read, at - read));
+    // Exact matches have the bytes of `find`; the part of them that is not
+    // in the text since `copied` stands at the end of the last replacement.
+    const std::size_t in_text = std::min(find.size(), at - copied);
+    if (result.empty()) result.reserve(text.size());
+    result.append(text.substr(copied, at - in_text - copied));
+    result.resize(result.size() - (find.size() - in_text));
     result.append(replacement);
-    read = at + find.size();
-    replaced = true;
+    copied = at;
+    state = resume;
   }
-  result.append(text.substr(read));
+  if (copied == 0) return std::string(text);
+  result.append(text.substr(copied));
   return result;
 }
 
@@ -68,7 +69,7 @@ void SplitTrimmed(std::string_view text, std::vector<std::string>& pieces,
   std::string work(portable::Trim(text));
   // Only a separator of exactly one character can equal a character.
   const bool usable = portable::CharCount(separator) == 1;
-  if (!usable || !work.ends_with(separator)) work += separator;
+  if (!usable || !EndsWithText(work, separator)) work += separator;
   pieces.assign(1, std::string());
   count = 0;
   if (!usable) return;
@@ -93,13 +94,13 @@ Value SplitText(std::string_view text, const Value& separator, std::int32_t limi
   if (sep.empty()) sep = " ";
   const bool ignore_case = compare == 1;
   const std::string work = std::string(text) + sep;
-  const FoldedText folded(ignore_case ? std::string_view(work) : std::string_view());
+  const SearchableText searchable(work, ignore_case);
+  const TextPattern pattern(sep, ignore_case);
   Array result;
   std::size_t start = 0;  // byte place where the current piece begins
   for (std::size_t i = 0;; ++i) {
     std::size_t length = 0;
-    const std::size_t at =
-        ignore_case ? folded.Find(sep, start, &length) : FindText(work, sep, start, false, &length);
+    const std::size_t at = searchable.Find(pattern, start, &length);
     if (at == std::string::npos) break;
     result.emplace_back(work.substr(start, at - start));
     start = at + length;
@@ -115,15 +116,16 @@ std::int32_t SplitBetween(std::string_view text, std::vector<std::string>& piece
                           bool separator_at_end) {
   if (separator.empty()) return 0;
   std::string work(text);
-  if (separator_in_front && !work.starts_with(separator)) work.insert(0, separator);
-  if (separator_at_end && !work.ends_with(separator)) work += separator;
-  const FoldedText folded(work);
+  if (separator_in_front && !StartsWithText(work, separator)) work.insert(0, separator);
+  if (separator_at_end && !EndsWithText(work, separator)) work += separator;
+  const SearchableText searchable(work, true);
+  const TextPattern pattern(separator, true);
   std::vector<std::string> found;
   std::size_t length = 0;
-  std::size_t first = folded.Find(separator, 0, &length);
+  std::size_t first = searchable.Find(pattern, 0, &length);
   while (first != std::string::npos) {
     const std::size_t begin = first + length;
-    const std::size_t next = folded.Find(separator, begin, &length);
+    const std::size_t next = searchable.Find(pattern, begin, &length);
     if (next == std::string::npos) break;
     found.push_back(work.substr(begin, next - begin));
     first = next;

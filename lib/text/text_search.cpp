@@ -3,65 +3,116 @@
 #include <algorithm>
 
 namespace velunar::text {
-namespace {
 
-using portable::Utf8Char;
+portable::Utf8Char CharacterAt(std::string_view text, std::size_t at) {
+  char32_t code = 0;
+  const std::size_t length = portable::Utf8SequenceAt(text, at, code);
+  return length == 0 ? portable::Utf8Char{0xFFFD, at, 1} : portable::Utf8Char{code, at, length};
+}
 
-// What a character compares as without regard to case: its simple case
-// folding. An ill-formed byte compares as its own byte value placed above the
-// Unicode range, so it equals only the same byte (not every other ill-formed
-// byte, and not a real U+FFFD).
-char32_t SearchKey(std::string_view text, const Utf8Char& c) {
+bool IsCharacterBoundary(std::string_view text, std::size_t at) {
+  // Only a well-formed sequence spans several bytes, and its first byte is
+  // never inside another character.
+  for (std::size_t back = 1; back <= 3 && back <= at && at < text.size(); ++back) {
+    if (CharacterAt(text, at - back).length > back) return false;
+  }
+  return true;
+}
+
+bool EndsWithText(std::string_view text, std::string_view tail) {
+  return text.ends_with(tail) && IsCharacterBoundary(text, text.size() - tail.size());
+}
+
+bool StartsWithText(std::string_view text, std::string_view head) {
+  return text.starts_with(head) && IsCharacterBoundary(text, head.size());
+}
+
+char32_t SearchKey(std::string_view text, const portable::Utf8Char& c, bool ignore_case) {
   if (c.code == 0xFFFD && c.length == 1) {
     return 0x110000 + static_cast<unsigned char>(text[c.offset]);
   }
-  return portable::FoldCase(c.code);
+  return ignore_case ? portable::FoldCase(c.code) : c.code;
 }
 
-}  // namespace
+TextPattern::TextPattern(std::string_view needle, bool ignore_case) : ignore_case_(ignore_case) {
+  for (const portable::Utf8Char& c : portable::DecodeUtf8(needle)) {
+    keys_.push_back(SearchKey(needle, c, ignore_case));
+  }
+  fallback_.assign(keys_.size() + 1, 0);
+  std::size_t border = 0;
+  for (std::size_t i = 1; i < keys_.size(); ++i) {
+    while (border > 0 && keys_[i] != keys_[border]) border = fallback_[border];
+    if (keys_[i] == keys_[border]) ++border;
+    fallback_[i + 1] = border;
+  }
+}
+
+std::size_t TextPattern::Next(std::size_t state, char32_t key) const {
+  if (state == keys_.size()) state = fallback_[state];
+  while (state > 0 && keys_[state] != key) state = fallback_[state];
+  return keys_[state] == key ? state + 1 : 0;
+}
+
+std::size_t TextPattern::Feed(std::string_view text, bool& found) const {
+  std::size_t state = 0;
+  found = keys_.empty();
+  if (found) return state;
+  for (std::size_t at = 0; at < text.size();) {
+    const portable::Utf8Char c = CharacterAt(text, at);
+    state = Next(state, SearchKey(text, c, ignore_case_));
+    found = found || state == keys_.size();
+    at += c.length;
+  }
+  return state;
+}
+
+SearchableText::SearchableText(std::string_view text, bool ignore_case)
+    : text_(text), ignore_case_(ignore_case) {
+  offsets_.reserve(text.size() + 1);
+  keys_.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const portable::Utf8Char c = CharacterAt(text, at);
+    offsets_.push_back(at);
+    keys_.push_back(SearchKey(text, c, ignore_case));
+    at += c.length;
+  }
+  offsets_.push_back(text.size());
+}
+
+std::size_t SearchableText::Find(const TextPattern& pattern, std::size_t from,
+                                 std::size_t* match_length) const {
+  if (match_length != nullptr) *match_length = 0;
+  if (from > text_.size()) return std::string_view::npos;
+  if (pattern.Length() == 0) return from;
+  const auto first = std::lower_bound(offsets_.begin(), offsets_.end(), from);
+  if (*first != from) {
+    const std::size_t at =
+        SearchableText(text_.substr(from), ignore_case_).Find(pattern, 0, match_length);
+    return at == std::string_view::npos ? at : from + at;
+  }
+  std::size_t state = 0;
+  for (auto i = static_cast<std::size_t>(first - offsets_.begin()); i < keys_.size(); ++i) {
+    state = pattern.Next(state, keys_[i]);
+    if (state < pattern.Length()) continue;
+    const std::size_t begin = offsets_[i + 1 - pattern.Length()];
+    if (match_length != nullptr) *match_length = offsets_[i + 1] - begin;
+    return begin;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t SearchableText::Find(std::string_view needle, std::size_t from,
+                                 std::size_t* match_length) const {
+  return Find(TextPattern(needle, ignore_case_), from, match_length);
+}
 
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from,
                      bool ignore_case, std::size_t* match_length) {
-  if (match_length != nullptr) *match_length = needle.size();
+  if (match_length != nullptr) *match_length = 0;
   if (from > haystack.size()) return std::string_view::npos;
-  if (!ignore_case) return haystack.find(needle, from);
-  if (needle.empty()) return from;
-  // Decoded from `from` on, so a place inside a character reads its remaining
-  // bytes as ill-formed ones.
-  const std::size_t at = FoldedText(haystack.substr(from)).Find(needle, 0, match_length);
+  const std::size_t at = SearchableText(haystack.substr(from), ignore_case)
+                             .Find(TextPattern(needle, ignore_case), 0, match_length);
   return at == std::string_view::npos ? at : from + at;
-}
-
-FoldedText::FoldedText(std::string_view text) : text_(text), chars_(portable::DecodeUtf8(text)) {
-  keys_.reserve(chars_.size());
-  for (const Utf8Char& c : chars_) keys_.push_back(SearchKey(text_, c));
-}
-
-std::size_t FoldedText::Find(std::string_view needle, std::size_t from,
-                             std::size_t* match_length) const {
-  if (match_length != nullptr) *match_length = needle.size();
-  if (from > text_.size()) return std::string_view::npos;
-  if (needle.empty()) return from;
-  // The first character at or after `from`; a place inside a character
-  // searches as FindText does, from a fresh decoding.
-  const auto first =
-      std::lower_bound(chars_.begin(), chars_.end(), from,
-                       [](const Utf8Char& c, std::size_t place) { return c.offset < place; });
-  if (from < text_.size() && (first == chars_.end() || first->offset != from)) {
-    return FindText(text_, needle, from, true, match_length);
-  }
-  std::vector<char32_t> wanted;
-  for (const Utf8Char& c : portable::DecodeUtf8(needle)) wanted.push_back(SearchKey(needle, c));
-  const auto begin = static_cast<std::size_t>(first - chars_.begin());
-  for (std::size_t start = begin; start + wanted.size() <= keys_.size(); ++start) {
-    std::size_t i = 0;
-    while (i < wanted.size() && keys_[start + i] == wanted[i]) ++i;
-    if (i < wanted.size()) continue;
-    const Utf8Char& last = chars_[start + wanted.size() - 1];
-    if (match_length != nullptr) *match_length = last.offset + last.length - chars_[start].offset;
-    return chars_[start].offset;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace velunar::text

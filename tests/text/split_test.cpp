@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"aabb", "ab", "a", false, "aa"}, ReplaceCase{"aabb", "ab", "a", true, "aab"},
         ReplaceCase{"aabcbc", "abc", "xa", false, "axxa"},
         ReplaceCase{"aabcbc", "abc", "xa", true, "axabc"},
-        ReplaceCase{"İIiı", "İ", "i", true, "iIiı"}));
+        ReplaceCase{"İIiı", "İ", "i", true, "iIiı"},
+        // Compared character by character: a byte never matches inside a character.
+        ReplaceCase{"ç", "\xA7", "X", true, "ç"}, ReplaceCase{"ç", "\xA7", "X", false, "ç"},
+        ReplaceCase{"ç\xA7", "\xA7", "X", true, "çX"},
+        ReplaceCase{"\xC3\xC3\xA7", "\xC3", "-", true, "-ç"},
+        ReplaceCase{"a\xA7", "\xA7", "ç", false, "aç"}));
 
 // The same results as replacing inside the text and searching on from the
 // replacement (or after it), checked on every short text of three letters.
@@ -83,8 +88,29 @@ TEST(ReplaceTextTest, AgreesWithReplacingInPlace) {
   }
 }
 
+TEST(ReplaceTextTest, LongTextsToFindAgreeWithReplacingInPlace) {
+  // Texts to find that repeat themselves, where a search that starts over
+  // at every place would compare most of them again and again.
+  const std::string run(300, 'a');
+  const std::string text = run + "b" + run + run + "b" + "ab" + run.substr(1) + "bb";
+  for (const std::string& find : {run + "b", "a" + run.substr(0, 150), run + "bab"}) {
+    for (const std::string& replacement : {std::string(), std::string("x"), run.substr(2)}) {
+      for (const bool skip : {true, false}) {
+        if (!skip && replacement.find(find) != std::string::npos) continue;
+        EXPECT_EQ(ReplaceText(text, find, replacement, skip),
+                  ReplaceInPlace(text, find, replacement, skip))
+            << find.size() << " / " << replacement.size() << " / " << skip;
+      }
+    }
+  }
+}
+
 TEST(ReplaceTextTest, RefusesAReplacementThatWouldNeverEnd) {
   EXPECT_THROW(ReplaceText("a", "a", "aa", false), std::invalid_argument);
+  EXPECT_THROW(ReplaceText("xya", "a", "baab", false), std::invalid_argument);
+  // Without an occurrence there is nothing to replace, so the text comes back.
+  EXPECT_EQ(ReplaceText("xyz", "a", "aa", false), "xyz");
+  EXPECT_EQ(ReplaceText("", "a", "aa", false), "");
 }
 
 struct SplitTrimmedCase {
@@ -120,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitTrimmedCase{"\ta\t;b", ";", 3, {"\ta\t", "b"}, 2},
                       // A separator of two bytes that is one character.
                       SplitTrimmedCase{"elmaşarmut", "ş", 3, {"elma", "armut"}, 2},
+                      // A byte of the last character is not the separator.
+                      SplitTrimmedCase{"ç", "\xA7", 3, {"ç"}, 1},
                       SplitTrimmedCase{"a;;b", ";;", 3, {""}, 0},
                       SplitTrimmedCase{"a;b", "", 3, {""}, 0}));
 
@@ -159,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitTextCase{"a<>b<>c", Value("<>"), -1, 0, {"a", "b", "c", ""}},
                       SplitTextCase{"a<>b<>c", Value("<>"), 2, 0, {"a", "b<>c<>"}},
                       SplitTextCase{"a<>B<>c", Value("b<"), 2, 1, {"a<>", ">cb<"}},
+                      // A long separator that repeats itself.
+                      SplitTextCase{"aaaabaaab", Value("aaab"), -1, 0, {"a", "", "", ""}},
+                      SplitTextCase{"AAaab", Value("aaab"), -1, 1, {"A", "", ""}},
+                      // Compared character by character, also exactly.
+                      SplitTextCase{"ç\xA7"
+                                    "b",
+                                    Value("\xA7"),
+                                    -1,
+                                    0,
+                                    {"ç", "b", ""}},
                       // An ill-formed byte (Windows-1254 text) matches only itself.
                       SplitTextCase{"a\xFE"
                                     "b\xFD"
@@ -204,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitBetweenCase{"1\u212A2k3", "k", false, false, {"2"}},
                       SplitBetweenCase{"a::b::c", "::", false, false, {"b"}},
                       SplitBetweenCase{"a,b", "", true, true, {}},
+                      SplitBetweenCase{"xaaabaaabaab", "aab", false, false, {"a", ""}},
+                      // The separators put in front and at the end are judged by character.
+                      SplitBetweenCase{"ç", "\xC3", true, true, {"ç"}},
+                      SplitBetweenCase{"ç", "\xA7", true, true, {"ç"}},
                       // An ill-formed byte (Windows-1254 text) matches only itself.
                       SplitBetweenCase{"a\xFE"
                                        "b\xFD"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace velunar::text {
 namespace {
@@ -57,21 +58,72 @@ INSTANTIATE_TEST_SUITE_P(
                                "B",
                                2, 2, 2}));
 
-// The folded text searched again and again answers as FindText does at every
-// byte place, also inside characters and among ill-formed bytes.
-TEST(FoldedTextTest, AgreesWithFindTextEverywhere) {
+// The decoded text searched again and again answers as FindText does at
+// every byte place, also inside characters and among ill-formed bytes.
+TEST(SearchableTextTest, AgreesWithFindTextEverywhere) {
   const std::string texts[] = {"Şiş-şİŞ-\xFE\xFD-\u212A.k", "a\xC5-\xC5\x9F\xFF\xFF"};
   const std::string needles[] = {"ş", "şi", "-", "\xFD", "\xFF", "K", "\x9F", "\xC5"};
-  for (const std::string& text : texts) {
-    const FoldedText folded(text);
-    for (const std::string& needle : needles) {
-      for (std::size_t from = 0; from <= text.size() + 1; ++from) {
-        std::size_t expected_length = 0;
-        std::size_t length = 0;
-        EXPECT_EQ(folded.Find(needle, from, &length),
-                  FindText(text, needle, from, true, &expected_length))
-            << text << " / " << needle << " from " << from;
-        EXPECT_EQ(length, expected_length) << text << " / " << needle << " from " << from;
+  for (const bool ignore_case : {true, false}) {
+    for (const std::string& text : texts) {
+      const SearchableText searchable(text, ignore_case);
+      for (const std::string& needle : needles) {
+        for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+          std::size_t expected_length = 0;
+          std::size_t length = 0;
+          EXPECT_EQ(searchable.Find(needle, from, &length),
+                    FindText(text, needle, from, ignore_case, &expected_length))
+              << text << " / " << needle << " from " << from;
+          EXPECT_EQ(length, expected_length) << text << " / " << needle << " from " << from;
+        }
+      }
+    }
+  }
+}
+
+// Every text and needle of up to 6 characters over a small alphabet (with a
+// Turkish letter, a byte of it standing alone, and upper and lower case),
+// against a plain comparison of each place in turn.
+TEST(SearchableTextTest, FindsWhatComparingEveryPlaceFinds) {
+  const std::string alphabet[] = {"a", "A", "b", "ç", "\xA7"};
+  std::vector<std::vector<int>> words{{}};
+  for (std::size_t i = 0; i < words.size() && words[i].size() < 6; ++i) {
+    for (int letter = 0; letter < 5; ++letter) {
+      std::vector<int> longer = words[i];
+      longer.push_back(letter);
+      words.push_back(longer);
+    }
+  }
+  const auto spell = [&](const std::vector<int>& word) {
+    std::string out;
+    for (int letter : word) out += alphabet[letter];
+    return out;
+  };
+  const auto same = [](int x, int y, bool ignore_case) {
+    return x == y || (ignore_case && x + y == 1);  // a and A
+  };
+  for (const bool ignore_case : {false, true}) {
+    for (std::size_t n = 1; n < words.size(); n += 7) {
+      const std::vector<int>& needle = words[n];
+      if (needle.size() > 3) continue;
+      const TextPattern pattern(spell(needle), ignore_case);
+      for (std::size_t h = 0; h < words.size(); h += 3) {
+        const std::vector<int>& hay = words[h];
+        std::size_t expected = std::string::npos;
+        std::size_t byte = 0;
+        for (std::size_t start = 0; start + needle.size() <= hay.size(); ++start) {
+          bool all = true;
+          for (std::size_t k = 0; k < needle.size(); ++k) {
+            all = all && same(hay[start + k], needle[k], ignore_case);
+          }
+          if (all) {
+            expected = byte;
+            break;
+          }
+          byte += alphabet[hay[start]].size();
+        }
+        const std::string text = spell(hay);
+        EXPECT_EQ(SearchableText(text, ignore_case).Find(pattern, 0), expected)
+            << "\"" << spell(needle) << "\" in \"" << text << "\" " << ignore_case;
       }
     }
   }

@@ -1,7 +1,8 @@
 // Splitting, replacing and Turkish letter case on "ab," repeated to 100 KB and
-// to 1 MB. Each routine's peer is the same routine on the smaller text; the
-// report ends with the ratio of the two times, which stays near 10 while the
-// work grows with the length of the text.
+// to 1 MB, and with a text to find or separator of 1/16 of the text. Each
+// routine's peer is the same routine on the smaller text; the report ends
+// with the ratio of the two times, which stays near 10 while the work grows
+// with the length of the text (near 100 where it grew with the square).
 //
 //   text_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -57,11 +58,53 @@ void BM_TurkishLowerCase(benchmark::State& state) {
   Measure(state, "IşIk ", [](const std::string& t) { return velunar::text::TurkishLowerCase(t); });
 }
 
+// A text to find of 1/16 of the text (64 KB in 1 MB) that almost matches
+// everywhere: "a" repeated, then "b", in a text of "a" with one occurrence at
+// its end. A search that compares it anew at every place takes time with the
+// product of the two lengths, so 100 times as long for ten times the text.
+template <typename Routine>
+void MeasureLongFind(benchmark::State& state, Routine routine) {
+  const auto bytes = static_cast<std::size_t>(state.range(0));
+  const std::string find = std::string(bytes / 16 - 1, 'a') + "b";
+  const std::string text = std::string(bytes - find.size(), 'a') + find;
+  for (auto _ : state) benchmark::DoNotOptimize(routine(text, find));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_SplitTextLongSeparator(benchmark::State& state) {
+  MeasureLongFind(state, [](const std::string& t, const std::string& f) {
+    return velunar::text::SplitText(t, Value(f), -1, 0);
+  });
+}
+void BM_SplitTextLongSeparatorIgnoringCase(benchmark::State& state) {
+  MeasureLongFind(state, [](const std::string& t, const std::string& f) {
+    return velunar::text::SplitText(t, Value(f), -1, 1);
+  });
+}
+void BM_SplitBetweenLongSeparator(benchmark::State& state) {
+  MeasureLongFind(state, [](const std::string& t, const std::string& f) {
+    std::vector<std::string> pieces;
+    return velunar::text::SplitBetween(t, pieces, f, true, true);
+  });
+}
+void BM_ReplaceTextLongFind(benchmark::State& state) {
+  MeasureLongFind(state, [](const std::string& t, const std::string& f) {
+    return velunar::text::ReplaceText(t, f, "x", false);
+  });
+}
+
 BENCHMARK(BM_SplitTextExact)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitTextIgnoringCase)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitBetween)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurkishLowerCase)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTextLongSeparator)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTextLongSeparatorIgnoringCase)
+    ->Arg(kSmall)
+    ->Arg(kLarge)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitBetweenLongSeparator)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceTextLongFind)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then for every routine the time at 1 MB divided by
 // its time at 100 KB.
@@ -82,7 +125,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, large] : large_) {
       const auto small = small_.find(name);
       if (small == small_.end() || small->second <= 0) continue;
-      std::printf("%-28s 1 MB / 100 KB = %.1f\n", name.c_str(), large / small->second);
+      std::printf("%-40s 1 MB / 100 KB = %.1f\n", name.c_str(), large / small->second);
     }
   }
 

@@ -51,16 +51,30 @@ Pattern ReadPattern(std::string_view text) {
   return pattern;
 }
 
-// The shortest decimal digits that read back as the number, split at the point.
+// The shortest decimal digits that read back as the number, split at the
+// point: 1e23 is a 1 and 23 zeros, not the 23 digits of the nearest binary
+// value (99999999999999991611392) that the fixed notation would write.
 void DecimalDigits(double magnitude, std::string& whole, std::string& fraction) {
-  char buffer[400];
+  char buffer[64];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
-  const std::string_view digits(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t point = digits.find('.');
-  whole = std::string(digits.substr(0, point));
-  fraction =
-      point == std::string_view::npos ? std::string() : std::string(digits.substr(point + 1));
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  const std::size_t e = text.find('e');
+  std::string digits(text.substr(0, e));
+  if (digits.size() > 1) digits.erase(1, 1);  // the point after the first digit
+  int exponent = 0;
+  const std::string_view exponent_text = text.substr(e + 1);
+  std::from_chars(exponent_text.data() + (exponent_text.front() == '+' ? 1 : 0),
+                  exponent_text.data() + exponent_text.size(), exponent);
+  if (exponent < 0) {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    return;
+  }
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() < point) digits.append(point - digits.size(), '0');
+  whole = digits.substr(0, point);
+  fraction = digits.substr(point);
 }
 
 // Rounds the digits to `decimals` places, an exact half away from zero.

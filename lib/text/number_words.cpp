@@ -33,6 +33,7 @@ std::string GroupWords(std::int64_t group) {
 }  // namespace
 
 std::string NumberToWords(double number, std::string_view unit_text) {
+  if (std::isnan(number)) throw std::invalid_argument("NumberToWords: not a number");
   const double whole = std::fabs(RoundHalfEven(number));
   if (!std::isfinite(number) || whole >= kLimit) {
     throw std::out_of_range("NumberToWords: the number is beyond 999 999 999 999");

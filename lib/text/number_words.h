@@ -11,8 +11,8 @@ namespace velunar::text {
 
 // The words of the whole number (rounded to whole, halves to even; the sign
 // is not spelled), one space and `unit_text`; the empty text for 0. Spells
-// 0 to 999 999 999 999; beyond that, or for a number that is not finite,
-// throws std::out_of_range.
+// 0 to 999 999 999 999; beyond that, infinities included, throws
+// std::out_of_range, and for NaN std::invalid_argument ("not a number").
 std::string NumberToWords(double number, std::string_view unit_text);
 
 // The amount rounded to hundredths (halves away from zero): the words of the

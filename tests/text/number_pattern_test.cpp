@@ -49,6 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The empty pattern is the general number formatting.
         FormatCase{1234.5, "", "1234,5", "1234.5"}, FormatCase{1e15, "", "1E+15", "1E+15"}));
 
+TEST(FormatNumberTest, WritesTheShortestDigitsOfLargeAndSmallNumbers) {
+  // The nearest binary values of 1e23 and 1e300 have other digits after
+  // their first ones; the number written is the one that was meant.
+  EXPECT_EQ(FormatNumber(1e23, "0", EnglishLocale()), "1" + std::string(23, '0'));
+  EXPECT_EQ(FormatNumber(1e300, "0", EnglishLocale()), "1" + std::string(300, '0'));
+  EXPECT_EQ(FormatNumber(-1.5e25, "#,0", TurkishLocale()), "-15.000.000.000.000.000.000.000.000");
+  EXPECT_EQ(FormatNumber(1e-7, "0.000000000", EnglishLocale()), "0.000000100");
+  EXPECT_EQ(FormatNumber(1.25e-5, "0.00000##", EnglishLocale()), "0.0000125");
+  EXPECT_EQ(FormatNumber(0.1 + 0.2, "0.#################", EnglishLocale()), "0.30000000000000004");
+  EXPECT_EQ(FormatNumber(0, "0.0", EnglishLocale()), "0.0");
+  // The general formatting writes the exponent form where the exponent is
+  // below -4 or the number has more than 15 digits before the point.
+  EXPECT_EQ(FormatNumber(1e-5, "", EnglishLocale()), "1E-05");
+  EXPECT_EQ(FormatNumber(0.0001, "", TurkishLocale()), "0,0001");
+  EXPECT_EQ(FormatNumber(123456789012345, "", EnglishLocale()), "123456789012345");
+  EXPECT_EQ(FormatNumber(1e300, "", EnglishLocale()), "1E+300");
+}
+
 struct ReadCase {
   const char* text;
   std::optional<double> turkish;

@@ -58,7 +58,13 @@ TEST(NumberToWordsTest, RefusesNumbersBeyondItsRange) {
   EXPECT_THROW(NumberToWords(1e12, "TL"), std::out_of_range);
   EXPECT_THROW(NumberToWords(-1e12, "TL"), std::out_of_range);
   EXPECT_THROW(NumberToWords(INFINITY, "TL"), std::out_of_range);
-  EXPECT_THROW(NumberToWords(NAN, "TL"), std::out_of_range);
+  try {
+    (void)NumberToWords(NAN, "TL");
+    ADD_FAILURE() << "NaN gave words";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "NumberToWords: not a number");
+  }
+  EXPECT_THROW((void)AmountToWords(NAN, "TL", "Kr", TurkishLocale()), std::invalid_argument);
 }
 
 struct AmountCase {

@@ -293,6 +293,16 @@ TEST_F(QtBackEndTest, TrayIconFollowsTheRecordAndReportsMouseActivity) {
   // Without an icon, modifying shows nothing.
   TrayIconModify(0, "yok", 0);
   EXPECT_EQ(services_.tray.IconOf(Handle(), 1), nullptr);
+  // Window 0 keeps the window that the shared record holds: the icon comes
+  // back for it, with the record's last tip. A second add for it adds nothing.
+  TrayIconAdd(0, 0, "");
+  shown = services_.tray.IconOf(Handle(), 1);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->toolTip(), "yok");
+  TrayIconAdd(0, 0, "ikinci");
+  EXPECT_EQ(services_.tray.IconOf(Handle(), 1), shown);
+  EXPECT_EQ(shown->toolTip(), "yok");
+  TrayIconDelete(0);
   TrayIconRecord() = NotifyIconData{};
 }
 

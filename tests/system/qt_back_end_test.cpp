@@ -11,11 +11,11 @@
 
 #include "lib/system/control_lookup.h"
 #include "lib/system/key_combination.h"
-#include "lib/system/qt_form.h"
-#include "lib/system/qt_handles.h"
-#include "lib/system/qt_services.h"
 #include "lib/system/tray_icon.h"
 #include "lib/system/window_routines.h"
+#include "ui/system/qt_form.h"
+#include "ui/system/qt_handles.h"
+#include "ui/system/qt_services.h"
 
 namespace velunar::system {
 namespace {

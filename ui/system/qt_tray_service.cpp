@@ -1,9 +1,9 @@
-#include "lib/system/qt_tray_service.h"
+#include "ui/system/qt_tray_service.h"
 
 #include <QCoreApplication>
 
-#include "lib/system/qt_handles.h"
-#include "lib/system/qt_window_service.h"
+#include "ui/system/qt_handles.h"
+#include "ui/system/qt_window_service.h"
 
 namespace velunar::system {
 namespace {

@@ -1,10 +1,10 @@
-#include "lib/system/qt_form.h"
+#include "ui/system/qt_form.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 
-#include "lib/system/qt_handles.h"
+#include "ui/system/qt_handles.h"
 
 namespace velunar::system {
 

@@ -1,4 +1,4 @@
-#include "lib/system/qt_handles.h"
+#include "ui/system/qt_handles.h"
 
 namespace velunar::system {
 

@@ -2,9 +2,9 @@
 // Create it after the QApplication.
 #pragma once
 
-#include "lib/system/qt_tray_service.h"
-#include "lib/system/qt_window_service.h"
 #include "lib/system/services.h"
+#include "ui/system/qt_tray_service.h"
+#include "ui/system/qt_window_service.h"
 
 namespace velunar::system {
 

@@ -1,4 +1,4 @@
-#include "lib/system/qt_window_service.h"
+#include "ui/system/qt_window_service.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "lib/system/qt_form.h"
-#include "lib/system/qt_handles.h"
 #include "lib/system/window_routines.h"
 #include "portable/utf8.h"
+#include "ui/system/qt_form.h"
+#include "ui/system/qt_handles.h"
 
 #ifdef VELUNAR_X11
 #include "platform/x11_input.h"

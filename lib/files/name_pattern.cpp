@@ -29,13 +29,11 @@ char32_t FoldCase(char32_t c) {
   return paired ? portable::FoldCase(c) : c;
 }
 
-// A run of stars is one star, which the matcher relies on.
+// A run of stars is one star: any run of characters, also when its last
+// star stands before a dot ("**." matches "a.b").
 void NamePattern::AddStar(Kind kind) {
   has_wildcards_ = true;
-  if (!steps_.empty() && (steps_.back().kind == Kind::kStar || steps_.back().kind == kind)) {
-    steps_.back().kind = kind;
-    return;
-  }
+  if (!steps_.empty() && steps_.back().kind == Kind::kStar) return;
   steps_.push_back({kind});
 }
 

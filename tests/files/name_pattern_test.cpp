@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "*." is every name without an extension.
         Case{"*.", "README", true}, Case{"*.", "noext.", true}, Case{"*.", "a.txt", false},
         Case{"*.", "a.b.", true}, Case{"*.", "", true}, Case{"R*.", "readme", true},
+        Case{"**.", "a.b", true},  // the first star takes any run, dots included
         // "*" before a dot stops at the name's last dot.
         Case{"*.txt", "a.b.txt", true}, Case{"*.?", "a.bc", false}, Case{"*.?", "a.b.c", true},
         Case{"*.?", "abc", true},

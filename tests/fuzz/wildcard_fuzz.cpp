@@ -16,8 +16,11 @@ using velunar::fuzz::Show;
 
 constexpr std::size_t kLongest = 40;  // bytes of a pattern or a name
 
+// The listing's own kinds: a star before a dot (never takes the name's last
+// dot), its "?" (never takes a dot, takes nothing at a dot or the end) and a
+// dot before a wildcard or the end (also takes nothing at the end).
 struct Token {
-  enum Kind { kStar, kAny, kDigit, kList, kCharacter } kind;
+  enum Kind { kStar, kAny, kDigit, kList, kCharacter, kNameStar, kNameAny, kNameDot } kind;
   char32_t character = 0;
   bool negated = false;
   std::vector<std::pair<char32_t, char32_t>> ranges;
@@ -54,7 +57,14 @@ std::optional<std::vector<Token>> Tokens(std::string_view pattern, bool search) 
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < pattern.size();) {
     const char32_t c = NextCharacter(pattern, at);
-    if (c == '*') {
+    const char next = at < pattern.size() ? pattern[at] : '\0';
+    if (!search && c == '*' && next == '.') {
+      tokens.push_back({Token::kNameStar});
+    } else if (!search && c == '?') {
+      tokens.push_back({Token::kNameAny});
+    } else if (!search && c == '.' && (next == '?' || next == '*' || at == pattern.size())) {
+      tokens.push_back({Token::kNameDot});
+    } else if (c == '*') {
       tokens.push_back({Token::kStar});
     } else if (c == '?') {
       tokens.push_back({Token::kAny});
@@ -92,6 +102,9 @@ bool Accepts(const Token& token, char32_t c) {
       return in_list != token.negated;
     }
     case Token::kStar:
+    case Token::kNameStar:
+    case Token::kNameAny:
+    case Token::kNameDot:
       break;
   }
   return false;
@@ -113,10 +126,26 @@ class Reference {
   }
   bool Try(std::size_t t, std::size_t n) {
     if (t == tokens_.size()) return n == name_.size();
-    if (tokens_[t].kind == Token::kStar) {
-      return Match(t + 1, n) || (n < name_.size() && Match(t, n + 1));
+    const bool end = n == name_.size();
+    const bool dot = !end && name_[n] == '.';
+    switch (tokens_[t].kind) {
+      case Token::kStar:
+        return Match(t + 1, n) || (!end && Match(t, n + 1));
+      case Token::kNameStar:
+        return Match(t + 1, n) || (!end && !(dot && LastDot(n)) && Match(t, n + 1));
+      case Token::kNameAny:
+        return end || dot ? Match(t + 1, n) : Match(t + 1, n + 1);
+      case Token::kNameDot:
+        return end ? Match(t + 1, n) : dot && Match(t + 1, n + 1);
+      default:
+        return !end && Accepts(tokens_[t], name_[n]) && Match(t + 1, n + 1);
     }
-    return n < name_.size() && Accepts(tokens_[t], name_[n]) && Match(t + 1, n + 1);
+  }
+  bool LastDot(std::size_t n) const {
+    for (std::size_t i = n + 1; i < name_.size(); ++i) {
+      if (name_[i] == '.') return false;
+    }
+    return true;
   }
 
   const std::vector<Token>& tokens_;
@@ -155,14 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char32_t> characters = Characters(name);
     for (char32_t& c : characters) c = FoldCase(c);
     const std::vector<Token> tokens = SingleStars(*Tokens(pattern, false));
-    bool want = Match(tokens, characters);
-    // "name.*" also matches "name".
-    if (tokens.size() >= 2 && tokens.back().kind == Token::kStar &&
-        tokens[tokens.size() - 2].kind == Token::kCharacter &&
-        tokens[tokens.size() - 2].character == '.') {
-      const std::vector<Token> shorter(tokens.begin(), tokens.end() - 2);
-      want = want || Match(shorter, characters);
-    }
+    const bool want = pattern == "*.*" || Match(tokens, characters);
     FUZZ_CHECK(compiled.Matches(name) == want, detail + (want ? " should match" : " should not"));
     if (compiled.MatchesEverything()) FUZZ_CHECK(want, detail);
     return 0;

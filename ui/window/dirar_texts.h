@@ -10,7 +10,6 @@ namespace velunar::ui::texts {
 
 // The caption is the program's name from its version information.
 inline constexpr const char* kCaption = version::kProduct;
-inline constexpr const char* kLineBreak = "\r\n";
 inline constexpr const char* kChooseSource = "Lütfen, Kaynak Klasörü Seçiniz...";
 inline constexpr const char* kSourceToo = "Kaynak Klasörü de Seçmelisiniz.";
 inline constexpr const char* kChooseTarget = "Lütfen, Hedef Klasörü Seçiniz...";

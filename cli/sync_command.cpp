@@ -32,7 +32,7 @@ constexpr const char* kHelp =
     "Çıkış durumu:\n"
     "  0  kopyalama tamamlandı\n"
     "  1  kopyalama iptal edildi (kaynak klasör ya da hedef sürücü yok) ya da\n"
-    "     bazı dosyalar kopyalanamadı\n"
+    "     bazı dosyalar kopyalanamadı ya da bazı klasörler okunamadı\n"
     "  2  bir hata kopyalamayı durdurdu, komut satırı hatalı, geçerli klasör\n"
     "     okunamadığı için göreli bir yol çözülemedi ya da durum satırları\n"
     "     standart çıktıya yazılamadı\n";

@@ -11,7 +11,7 @@ namespace velunar::cli {
 
 enum ExitStatus : int {
   kExitCompleted = 0,       // "Kopyalama İşlemi Tamamlandı.."
-  kExitIncomplete = 1,      // cancelled, or some files could not be copied
+  kExitIncomplete = 1,      // cancelled, or some files or folders could not be copied or read
   kExitStoppedOrUsage = 2,  // a failure ended the run, or the command line is wrong
 };
 

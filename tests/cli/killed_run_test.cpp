@@ -1,5 +1,6 @@
 // velunar-sync killed at random moments of a run: whatever it leaves, every
-// file in the target is whole, and nothing half written carries a name.
+// file in the target is whole, and nothing half written is left at all (a
+// new file has no name until it is complete).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,7 +44,8 @@ TEST(KilledRunTest, LeavesOnlyWholeFiles) {
     if (!std::filesystem::exists(target)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(target)) {
       const std::string name = entry.path().filename().string();
-      if (name.front() == '.') continue;  // a temporary file is hidden
+      EXPECT_NE(name.front(), '.') << "a temporary file was left: " << name;
+      if (name.front() == '.') continue;
       EXPECT_EQ(std::filesystem::file_size(entry.path()), big.size()) << target << "/" << name;
       EXPECT_TRUE(testing::ReadFile(entry.path().string()) == big) << name << " is not whole";
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/status_texts.h"
+#include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::cli {
@@ -36,9 +37,10 @@ std::string Drain(std::FILE* file) {
 }
 
 Outcome RunWith(const std::vector<std::string>& args, bool terminal = false,
-                bool out_terminal = false) {
+                bool out_terminal = false,
+                platform::FileSystem& fs = platform::NativeFileSystem()) {
   Console console{std::tmpfile(), std::tmpfile(), terminal, out_terminal};
-  const int status = RunSyncCommand(args, console);
+  const int status = RunSyncCommand(args, console, fs);
   return {status, Drain(console.out), Drain(console.err)};
 }
 
@@ -82,6 +84,24 @@ TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
   EXPECT_EQ(run.out,
             JoinLines({texts::kPreparing, texts::kStarted, "", "", texts::kStoppedByError}));
   EXPECT_NE(run.err.find(dir / "h/Alt/"), std::string::npos) << run.err;
+}
+
+// A sub-folder that cannot be read does not end the run: its line, the rest
+// of the tree, the closing line with errors and exit status 1.
+TEST(SyncCommandTest, AnUnreadableFolderIsReportedAndGivesOne) {
+  TempFolder dir;
+  MakeFolder(dir / "k/a");
+  MakeFolder(dir / "k/b");
+  WriteFile(dir / "k/a/1", "1");
+  WriteFile(dir / "k/b/2", "2");
+  testing::RecordingFileSystem fs;
+  fs.failures = {{"OpenFolderAt:b", std::make_error_code(std::errc::permission_denied)}};
+  const Outcome run = RunWith({dir / "k", dir / "h"}, false, false, fs);
+  EXPECT_EQ(run.status, kExitIncomplete);
+  EXPECT_EQ(run.out,
+            "Kopyalama İçin Hazırlanıyor..\nKopyalama İşlemi Başladı..\n\n\"" +
+                dir / "k/a/1\"  dosyası kopyalandı..\n\"" +
+                dir / "k/b/\"  klasörü okunamadı!..\n\nKopyalama İşlemi Hatalarla Tamamlandı!..\n");
 }
 
 TEST(SyncCommandTest, WrongArgumentsGetTheUsageLine) {

@@ -52,6 +52,13 @@ class WalkTest : public ::testing::Test {
 
   void SetUp() override { MakeFolder(src); }
 
+  // Moves the test to a fresh pair of folders, for one case of a table.
+  void StartCase(const TempFolder& case_dir) {
+    src = case_dir / "s/";
+    dst = case_dir / "t/";
+    MakeFolder(src);
+  }
+
   std::int32_t Copy(StatusTarget* status, bool overwrite = true, bool newer = true) {
     return engine.WalkFolderTree(0, src, dst, {&progress, status, overwrite, newer});
   }
@@ -100,9 +107,7 @@ TEST_F(WalkTest, DecidesByExistenceFlagsAndWholeSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder case_dir;
-    src = case_dir / "s/";
-    dst = case_dir / "t/";
-    MakeFolder(src);
+    StartCase(case_dir);
     MakeFolder(dst);
     WriteFile(src + "f", "source");
     SetModified(src + "f", 2000);
@@ -289,6 +294,8 @@ TEST_F(WalkTest, SubFolderSwappedForALinkIsNotEntered) {
     std::filesystem::create_symlink(dir / "yabancı", src + "b");
   };
   EXPECT_EQ(Copy(&list), 0);
+  EXPECT_EQ(list.lines, Lines{lines::kSourceMissing}) << "gone as a folder";
+  EXPECT_TRUE(engine.CopyCancelled());
   EXPECT_FALSE(Exists(dst + "b/gizli-veri"));
 }
 
@@ -318,9 +325,7 @@ TEST_F(WalkTest, FileAppearingInANewTargetFolderIsJudgedAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder case_dir;
-    src = case_dir / "s/";
-    dst = case_dir / "t/";
-    MakeFolder(src);
+    StartCase(case_dir);
     WriteFile(src + "a", "a");
     WriteFile(src + "b", "b");
     SetModified(src + "b", 2000);

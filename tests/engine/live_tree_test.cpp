@@ -126,26 +126,6 @@ TEST_F(LiveTreeTest, SourceFileSwappedForALinkOnTheRealDisk) {
   EXPECT_EQ(ListHidden(dst), "");
 }
 
-// A sub-folder swapped for a link after its parent was listed is gone as a
-// folder: it is reported missing and the outside tree is not entered.
-TEST_F(LiveTreeTest, SourceFolderSwappedForALinkBeforeItsTurnIsNotEntered) {
-  MakeFolder(src + "a");
-  WriteFile(src + "a/1", "1");
-  MakeFolder(src + "b");
-  WriteFile(src + "b/2", "2");
-  fs.before = [&](std::string_view operation, const std::string& name) {
-    // In the copy pass, once the parent was listed.
-    if (operation == "OpenFolderAt" && name == "b" && Exists(dst + "a/1") &&
-        !std::filesystem::is_symlink(src + "b")) {
-      SwapForLink(src + "b", outside);
-    }
-  };
-  EXPECT_EQ(Run(fs),
-            Framed({lines::Copied(src + "a/1"), lines::kSourceMissing}, lines::kCancelled));
-  EXPECT_FALSE(Leaked());
-  EXPECT_EQ(ListTree(dst), "a/\na/1\n");
-}
-
 // A folder moved away while the walk is inside it, and a link to the
 // outside put in its place: the walk goes on in the folder it holds, which
 // is still the real one, and reads nothing from the outside.

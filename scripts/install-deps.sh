@@ -19,6 +19,11 @@ packages=(
   xdg-utils                              # opening files and addresses with the desktop's program
   clang libclang-rt-dev                  # the libFuzzer targets under the sanitizers (scripts/fuzz.sh)
 )
+# Wine's regedit checks that the registry file the program writes is one that
+# regedit itself reads right (tests/settings/regedit). Wine is large (about
+# 700 MB), so only CI (.ci/run sets VELUNAR_WINE=1) or whoever asks installs
+# it; elsewhere that test is skipped and says so.
+[ "${VELUNAR_WINE:-}" = 1 ] && packages+=(wine64)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -19,7 +19,8 @@ bool IsBlank(const Line& line) {
 bool IsFileHeader(const Line& line) {
   const std::size_t first = line.text.find_first_not_of(" \t");
   return first != std::string::npos &&
-         line.text.compare(first, kFileHeader.size(), kFileHeader) == 0;
+         (line.text.compare(first, kFileHeader.size(), kFileHeader) == 0 ||
+          line.text.compare(first, kRegedit4Header.size(), kRegedit4Header) == 0);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ std::string RegistryDocument::Ending() const {
   if (!document_.lines.empty() && !document_.lines.front().ending.empty()) {
     return document_.lines.front().ending;
   }
-  return "\n";
+  return document_.encoding == Encoding::kUtf16 ? "\r\n" : "\n";
 }
 
 void RegistryDocument::Insert(std::size_t at, std::string text) {
@@ -166,14 +167,14 @@ void RegistryDocument::SetValue(std::string_view key, std::string_view name, con
   }
   if (match != std::string::npos && document_.lines[match].kind == LineKind::kValue) {
     Line& line = document_.lines[match];  // keeps the name as the file spells it
-    line.text = FormatValueLine(line.name, value, Ending());
+    line.text = FormatValueLine(line.name, value, Ending(), document_.encoding);
     line.value = value;
   } else {
     if (section_end == std::string::npos) {
       AppendSection(key);  // a new section at the end of the file
       section_end = document_.lines.size() - 1;
     }
-    Insert(section_end + 1, FormatValueLine(name, value, Ending()));
+    Insert(section_end + 1, FormatValueLine(name, value, Ending(), document_.encoding));
     Line& line = document_.lines[section_end + 1];
     line.kind = LineKind::kValue;
     line.name = name;

@@ -40,7 +40,11 @@ class RegistryDocument {
   // no sub-keys. A parent that existed only through it keeps existing.
   void DeleteKey(std::string_view key);
 
+  // The file's bytes, in the document's encoding.
   std::string Text() const { return WriteDocument(document_); }
+  Encoding encoding() const { return document_.encoding; }
+  // See regfile::ConvertToUtf16.
+  bool ConvertToUtf16() { return regfile::ConvertToUtf16(document_); }
 
  private:
   // The keys as a tree of parts, so that a key line costs the length of its

@@ -108,7 +108,14 @@ RegStatus FileRegistry::Edit(const std::function<RegStatus(RegistryDocument&)>& 
     const std::string before = document.Text();
     decision.status = change(document);
     std::string after = document.Text();
-    if (decision.status == ERROR_SUCCESS && after != before) decision.text = std::move(after);
+    if (decision.status == ERROR_SUCCESS && after != before) {
+      // A UTF-8 file (written by hand or by an earlier version) is written
+      // back as regedit writes, so that regedit reads its letters right.
+      if (document.encoding() == regfile::Encoding::kUtf8 && document.ConvertToUtf16()) {
+        after = document.Text();
+      }
+      decision.text = std::move(after);
+    }
     // A damaged file goes aside only for the new file that takes its place;
     // a change that failed or changed nothing leaves it as it was.
     if (!decision.text) decision.set_aside = false;
@@ -133,6 +140,8 @@ RegStatus FileRegistry::ReachKey(RegKey parent, std::string_view path, bool crea
   RegStatus status = ERROR_SUCCESS;
   if (create) {
     status = Edit([&full](RegistryDocument& document) {
+      if (document.KeyExists(full)) return ERROR_SUCCESS;
+      if (!regfile::CanHold(document.encoding(), full)) return ERROR_INVALID_PARAMETER;
       document.CreateKey(full);
       return ERROR_SUCCESS;
     });
@@ -192,6 +201,12 @@ RegStatus FileRegistry::SetValueEx(RegKey key, std::string_view name, std::uint3
       type, size > 0 ? std::string(reinterpret_cast<const char*>(data), size) : std::string()};
   return Edit([&](RegistryDocument& document) {
     if (!Exists(document, *path)) return ERROR_KEY_DELETED;
+    // A UTF-16 file holds text only: bytes that are not UTF-8 in a name or in
+    // the data of a text type have no place in it.
+    if (!regfile::CanHold(document.encoding(), name) ||
+        !regfile::CanHold(document.encoding(), value)) {
+      return ERROR_INVALID_PARAMETER;
+    }
     document.SetValue(*path, name, value);
     return ERROR_SUCCESS;
   });

@@ -8,11 +8,14 @@
 
 #include "portable/utf8.h"
 
+#include "portable/utf8.h"
+
 namespace velunar::settings::regfile {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 constexpr std::size_t kHexLineWidth = 77;  // regedit keeps hex lines within 80 columns
 
 std::string_view Trim(std::string_view text) {
@@ -27,6 +30,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (c != prefix[i]) return false;
   }
   return true;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (StartsWithNoCase(text.substr(at), part)) return true;
+  }
+  return false;
 }
 
 int HexDigit(char c) {
@@ -82,6 +92,53 @@ std::optional<std::string> ParseHexBytes(std::string_view body) {
   }
 }
 
+// UTF-16LE bytes as UTF-8; nullopt when they are not well-formed (an odd
+// count of bytes, a surrogate without its partner).
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const auto unit = [&](std::size_t at) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) |
+                                 static_cast<unsigned char>(bytes[at + 1]) << 8);
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size(); at += 2) {
+    char32_t code = unit(at);
+    if (code >= 0xDC00 && code <= 0xDFFF) return std::nullopt;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (at + 2 >= bytes.size()) return std::nullopt;
+      const char32_t low = unit(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    }
+    portable::AppendUtf8(text, code);
+  }
+  return text;
+}
+
+// Well-formed UTF-8 as UTF-16LE bytes.
+std::string Utf8ToUtf16(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  const auto put = [&](char32_t unit) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0xFFFD;
+    const std::size_t length = portable::Utf8SequenceAt(text, at, code);
+    at += length == 0 ? 1 : length;
+    if (code >= 0x10000) {
+      put(0xD800 + ((code - 0x10000) >> 10));
+      put(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      put(code);
+    }
+  }
+  return bytes;
+}
+
 // Splits the file into physical lines with their ends.
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
@@ -104,7 +161,8 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 class Parser {
  public:
-  explicit Parser(std::vector<Line> physical) : physical_(std::move(physical)) {}
+  Parser(std::vector<Line> physical, Encoding encoding)
+      : physical_(std::move(physical)), encoding_(encoding) {}
 
   std::optional<Document> Run(std::size_t* bad_line) {
     Document document;
@@ -124,7 +182,7 @@ class Parser {
   bool ParseLine(Line& line) {
     const std::string_view trimmed = Trim(line.text);
     if (trimmed.empty() || trimmed.front() == ';') return true;
-    if (!header_seen_) return header_seen_ = (trimmed == kFileHeader);
+    if (!header_seen_) return header_seen_ = (trimmed == kFileHeader || trimmed == kRegedit4Header);
     if (trimmed.front() == '[') return ParseKey(line, trimmed);
     return in_key_ && ParseValue(line, trimmed);
   }
@@ -210,10 +268,16 @@ class Parser {
     auto bytes = ParseHexBytes(body);
     if (!bytes) return false;
     line.value.data = std::move(*bytes);
+    if (encoding_ == Encoding::kUtf16 && IsTextType(line.value.type)) {
+      // Text in UTF-16LE, as regedit exports it; data that are not well-formed
+      // UTF-16 are given as they are.
+      if (auto decoded = Utf16ToUtf8(line.value.data)) line.value.data = std::move(*decoded);
+    }
     return true;
   }
 
   std::vector<Line> physical_;
+  Encoding encoding_;
   std::size_t next_ = 0;
   bool header_seen_ = false;
   bool in_key_ = false;
@@ -268,22 +332,75 @@ std::size_t KeyDepth(std::string_view key) {
   return static_cast<std::size_t>(std::count(key.begin(), key.end(), '\\'));
 }
 
-std::optional<Document> ParseDocument(std::string_view text, std::size_t* bad_line) {
+bool IsTextType(std::uint32_t type) {
+  return type == 1 || type == 2 || type == 7;
+}
+
+std::optional<Document> ParseDocument(std::string_view bytes, std::size_t* bad_line) {
   Document document;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+  if (bytes.empty()) return document;
+  std::optional<std::string> decoded;
+  std::string_view text = bytes;
+  if (bytes.substr(0, kUtf16ByteOrderMark.size()) == kUtf16ByteOrderMark) {
+    decoded = Utf16ToUtf8(bytes.substr(kUtf16ByteOrderMark.size()));
+    if (!decoded) {
+      if (bad_line != nullptr) *bad_line = 1;
+      return std::nullopt;
+    }
+    text = *decoded;
     document.byte_order_mark = true;
-    text.remove_prefix(kByteOrderMark.size());
+  } else {
+    document.encoding = Encoding::kUtf8;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      document.byte_order_mark = true;
+      text.remove_prefix(kByteOrderMark.size());
+    }
   }
-  auto parsed = Parser(SplitLines(text)).Run(bad_line);
+  auto parsed = Parser(SplitLines(text), document.encoding).Run(bad_line);
   if (!parsed) return std::nullopt;
   document.lines = std::move(parsed->lines);
   return document;
 }
 
 std::string WriteDocument(const Document& document) {
-  std::string text = document.byte_order_mark ? std::string(kByteOrderMark) : std::string();
+  std::string text;
   for (const Line& line : document.lines) text += line.text + line.ending;
-  return text;
+  if (document.encoding == Encoding::kUtf16) {
+    if (text.empty() && !document.byte_order_mark) return text;
+    return std::string(kUtf16ByteOrderMark) + Utf8ToUtf16(text);
+  }
+  return document.byte_order_mark ? std::string(kByteOrderMark) + text : text;
+}
+
+bool CanHold(Encoding encoding, std::string_view text) {
+  return encoding == Encoding::kUtf8 || IsUtf8(text);
+}
+
+bool CanHold(Encoding encoding, const Value& value) {
+  return !IsTextType(value.type) || CanHold(encoding, value.data);
+}
+
+bool ConvertToUtf16(Document& document) {
+  if (document.encoding == Encoding::kUtf16) return true;
+  std::string ending = "\r\n";
+  if (!document.lines.empty() && !document.lines.front().ending.empty()) {
+    ending = document.lines.front().ending;
+  }
+  for (const Line& line : document.lines) {
+    if (Trim(line.text) == kRegedit4Header || !IsUtf8(line.text) ||
+        !CanHold(Encoding::kUtf16, line.value)) {
+      return false;
+    }
+  }
+  for (Line& line : document.lines) {
+    if (line.kind != LineKind::kValue || !IsTextType(line.value.type)) continue;
+    // Only hex(n) lines change their meaning: quoted texts stay as they are.
+    if (IsPlainText(line.value) && !ContainsNoCase(line.text, "hex(")) continue;
+    line.text = FormatValueLine(line.name, line.value, ending, Encoding::kUtf16);
+  }
+  document.encoding = Encoding::kUtf16;
+  document.byte_order_mark = true;
+  return true;
 }
 
 std::string FormatKeyLine(std::string_view key) {
@@ -299,7 +416,8 @@ std::string QuoteText(std::string_view text) {
   return quoted + '"';
 }
 
-std::string FormatValueLine(std::string_view name, const Value& value, std::string_view ending) {
+std::string FormatValueLine(std::string_view name, const Value& value, std::string_view ending,
+                            Encoding encoding) {
   std::string line = (name.empty() ? std::string("@") : QuoteText(name)) + "=";
   if (IsPlainText(value))
     return line + QuoteText(std::string_view(value.data).substr(0, value.data.size() - 1));
@@ -321,17 +439,19 @@ std::string FormatValueLine(std::string_view name, const Value& value, std::stri
     line += first == std::string::npos ? "0" : type.substr(first);
     line += "):";
   }
+  const std::string data =
+      encoding == Encoding::kUtf16 && IsTextType(value.type) ? Utf8ToUtf16(value.data) : value.data;
   std::size_t column = line.size();
-  for (std::size_t i = 0; i < value.data.size(); ++i) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
     if (i > 0 && column + 3 > kHexLineWidth) {
       line += "\\";
       line += ending;
       line += "  ";
       column = 2;
     }
-    AppendHex(line, static_cast<unsigned char>(value.data[i]), 2);
+    AppendHex(line, static_cast<unsigned char>(data[i]), 2);
     column += 2;
-    if (i + 1 < value.data.size()) {
+    if (i + 1 < data.size()) {
       line += ',';
       ++column;
     }

@@ -70,12 +70,16 @@ std::string ShowValue(const regfile::Value* value) {
 // the same order and with the same bytes. A last line without its end may
 // have gained one (and a "\r" at its end then belongs to a "\r\n").
 bool UntouchedLinesKept(const regfile::Document& before, const regfile::Document& after,
-                        std::string_view changed_name, std::string& missing) {
+                        std::string_view changed_name, bool converted, std::string& missing) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < before.lines.size(); ++i) {
     const regfile::Line& line = before.lines[i];
     if (line.kind == regfile::LineKind::kValue && regfile::SameName(line.name, changed_name)) {
       continue;
+    }
+    if (converted && line.kind == regfile::LineKind::kValue &&
+        regfile::IsTextType(line.value.type)) {
+      continue;  // rewritten in UTF-16LE
     }
     const bool open_end = i + 1 == before.lines.size() && line.ending.empty();
     const auto same = [&line, open_end](const regfile::Line& now) {
@@ -178,7 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                detail + "\n" + Show(entry.key) + " " + Show(entry.name) + " was " + ShowValue(was) +
                    ", is " + ShowValue(is));
   }
+  // A UTF-8 file with the version 5 header may come back in UTF-16, as regedit
+  // writes; then its hex(n) lines of text types are written in UTF-16LE.
+  const bool converted = before->encoding != after->encoding;
+  FUZZ_CHECK(!converted || (before->encoding == regfile::Encoding::kUtf8 &&
+                            after->encoding == regfile::Encoding::kUtf16),
+             detail);
   std::string missing;
-  FUZZ_CHECK(UntouchedLinesKept(*before, *after, name, missing), detail + "\nline " + missing);
+  FUZZ_CHECK(UntouchedLinesKept(*before, *after, name, converted, missing),
+             detail + "\nline " + missing);
   return 0;
 }

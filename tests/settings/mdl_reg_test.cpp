@@ -20,8 +20,9 @@ using platform::REG_SZ;
 using testing::Exists;
 using testing::WriteFile;
 
-constexpr char kFileStart[] = "Windows Registry Editor Version 5.00\n\n";
-constexpr char kAppSection[] = "[HKEY_LOCAL_MACHINE\\Software\\KORVAT RODUVEZ\\Velunar\\1.0]\n";
+// A file the program writes is UTF-16LE with CRLF line ends; registry_.Text() decodes it.
+constexpr char kFileStart[] = "Windows Registry Editor Version 5.00\r\n\r\n";
+constexpr char kAppSection[] = "[HKEY_LOCAL_MACHINE\\Software\\KORVAT RODUVEZ\\Velunar\\1.0]\r\n";
 
 class MdlRegTest : public ::testing::Test {
  protected:
@@ -61,8 +62,8 @@ TEST_F(MdlRegTest, WrittenFoldersComeBackAndSitUnderTheApplicationsKey) {
   EXPECT_EQ(AppSetting(kRegistryRead, "", "KaynakDizin", ""), "/home/ayşe/Belgeler");
   EXPECT_EQ(AppSetting(kRegistryRead, "", "hedefdizin", ""), "/media/ÇIĞÖŞÜ/yedek ığüşöç");
   EXPECT_EQ(registry_.Text(), kFileStart + std::string(kAppSection) +
-                                  "\"KaynakDizin\"=\"/home/ayşe/Belgeler\"\n"
-                                  "\"HedefDizin\"=\"/media/ÇIĞÖŞÜ/yedek ığüşöç\"\n");
+                                  "\"KaynakDizin\"=\"/home/ayşe/Belgeler\"\r\n"
+                                  "\"HedefDizin\"=\"/media/ÇIĞÖŞÜ/yedek ığüşöç\"\r\n");
 }
 
 TEST_F(MdlRegTest, WhatAppSettingDoesNotWriteLeavesTheFileAlone) {
@@ -151,13 +152,13 @@ TEST_F(MdlRegTest, WrittenValuesReadBackAsThePartsRulesSay) {
       {REG_DWORD, std::string("beş"), "\"D\"=dword:00000000", "000"},
       // Another kind stores the text as REG_SZ without its zero; the read
       // drops the last character as it drops a terminating zero.
-      {REG_BINARY, std::string("abc"), "\"D\"=hex(1):61,62,63", "ab"},
+      {REG_BINARY, std::string("abc"), "\"D\"=hex(1):61,00,62,00,63,00", "ab"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(
         RegistryAccess(HKEY_LOCAL_MACHINE, AppRegKey, "D", c.kind, c.value, kRegistryWrite, "x"),
         "");
-    EXPECT_EQ(registry_.Text(), kFileStart + std::string(kAppSection) + c.line + "\n") << c.line;
+    EXPECT_EQ(registry_.Text(), kFileStart + std::string(kAppSection) + c.line + "\r\n") << c.line;
     EXPECT_EQ(Read("D"), c.read_back) << c.line;
   }
 }
@@ -185,7 +186,7 @@ TEST_F(MdlRegTest, DeleteModesRemoveAValueAndAKey) {
   EXPECT_EQ(RegistryAccess(HKEY_CURRENT_USER, "Software\\A\\B", "y", REG_SZ, {}, kRegistryRead,
                            "silindi"),
             "silindi");
-  EXPECT_EQ(registry_.Text(), std::string(kFileStart) + "[HKEY_CURRENT_USER\\Software\\A]\n");
+  EXPECT_EQ(registry_.Text(), std::string(kFileStart) + "[HKEY_CURRENT_USER\\Software\\A]\r\n");
 }
 
 TEST_F(MdlRegTest, OtherModeNumbersDoNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/settings/scoped_registry.h"
+
 namespace velunar::settings::regfile {
 namespace {
 
@@ -64,8 +66,9 @@ TEST(RegistryDocumentTest, FirstWriteMakesAWholeFile) {
   EXPECT_FALSE(document.KeyExists(kAppKey));
   document.SetValue(kAppKey, "KaynakDizin", Text("/a"));
   document.SetValue(kAppKey, "HedefDizin", Text("/b"));
-  EXPECT_EQ(document.Text(), "Windows Registry Editor Version 5.00\n\n[" + std::string(kAppKey) +
-                                 "]\n\"KaynakDizin\"=\"/a\"\n\"HedefDizin\"=\"/b\"\n");
+  EXPECT_EQ(testing::FileText(document.Text()),
+            "Windows Registry Editor Version 5.00\r\n\r\n[" + std::string(kAppKey) +
+                "]\r\n\"KaynakDizin\"=\"/a\"\r\n\"HedefDizin\"=\"/b\"\r\n");
 }
 
 TEST(RegistryDocumentTest, NewLinesFollowTheFilesLineEnds) {

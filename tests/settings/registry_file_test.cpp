@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "tests/settings/scoped_registry.h"
+
 namespace velunar::settings {
 namespace {
 
@@ -96,15 +98,15 @@ TEST_F(FileRegistryTest, CreateMakesMissingParentsAndIgnoresATrailingBackslash) 
     EXPECT_NE(opened, 0U);
     registry_.CloseKey(opened);
   }
-  EXPECT_EQ(*store_.text,
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_CURRENT_USER\\Software\\Şirket\\Ürün\\1.0]\n");
+  EXPECT_EQ(testing::FileText(*store_.text),
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Şirket\\Ürün\\1.0]\r\n");
   // Creating it again writes nothing.
   registry_.CloseKey(Create("SOFTWARE\\şirket\\ürün\\1.0"));
   EXPECT_EQ(store_.changes, 2);
-  EXPECT_EQ(*store_.text,
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_CURRENT_USER\\Software\\Şirket\\Ürün\\1.0]\n");
+  EXPECT_EQ(testing::FileText(*store_.text),
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Şirket\\Ürün\\1.0]\r\n");
 }
 
 TEST_F(FileRegistryTest, PathsThatWouldBreakTheFileAreRefused) {
@@ -217,6 +219,61 @@ TEST_F(FileRegistryTest, ADamagedFileReadsAsMissingAndIsSetAsideByTheNextWrite) 
   ASSERT_EQ(Set(key, "x", "yeni"), ERROR_SUCCESS);
   EXPECT_EQ(store_.set_aside, std::vector<std::string>{damaged});
   EXPECT_EQ(Get("A", "x"), "yeni");
+}
+
+TEST_F(FileRegistryTest, AnExportOfEitherVersionIsReadAndKeptInItsForm) {
+  // A UTF-16 export: read directly, and changed in UTF-16.
+  store_.text = testing::Utf16File(
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+      "\"e\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n");
+  std::uint32_t type = 0;
+  EXPECT_EQ(Get("A", "e", &type), "%PATH%\0"s);
+  EXPECT_EQ(type, 2U);
+  const RegKey key = Create("A");
+  ASSERT_EQ(Set(key, "m", "ş\0\0"s, 7), ERROR_SUCCESS);
+  EXPECT_EQ(testing::FileText(*store_.text),
+            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+            "\"e\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n"
+            "\"m\"=hex(7):5f,01,00,00,00,00\r\n");
+  EXPECT_EQ(Get("A", "m"), "ş\0\0"s);
+  // What a UTF-16 file cannot hold is refused, and the file stays as it was.
+  const std::string before = *store_.text;
+  EXPECT_EQ(Set(key, "s", "\xff\0"s), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(Set(key, "\xff", "1"), ERROR_INVALID_PARAMETER);
+  RegKey other = 5;
+  EXPECT_EQ(registry_.CreateKey(HKEY_CURRENT_USER, "A\\\xff", &other), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(*store_.text, before);
+  EXPECT_EQ(Set(key, "b", "\xff", 3), ERROR_SUCCESS);  // binary data are bytes
+  registry_.CloseKey(key);
+
+  // A REGEDIT4 file stays one, in its 8-bit form.
+  store_.text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n";
+  EXPECT_EQ(Get("A", "x"), "1\0"s);
+  const RegKey old = Create("A");
+  ASSERT_EQ(Set(old, "y", "ayşe\0"s), ERROR_SUCCESS);
+  EXPECT_EQ(*store_.text, "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n\"y\"=\"ayşe\"\n");
+  registry_.CloseKey(old);
+}
+
+TEST_F(FileRegistryTest, AUtf8FileIsWrittenBackAsRegeditWritesUnlessItHoldsOtherBytes) {
+  store_.text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"ayşe\"\n";
+  const RegKey key = Create("A");
+  EXPECT_EQ(*store_.text,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"
+            "\"x\"=\"ayşe\"\n");  // nothing changed, nothing written
+  ASSERT_EQ(Set(key, "y", "1\0"s), ERROR_SUCCESS);
+  EXPECT_EQ(store_.text->substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(testing::FileText(*store_.text),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"
+            "\"x\"=\"ayşe\"\n\"y\"=\"1\"\n");
+  // A text that is not UTF-8 (a Linux folder name may hold any bytes) keeps the file in UTF-8.
+  store_.text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n";
+  ASSERT_EQ(Set(key, "k", "/ev/\xfe\0"s), ERROR_SUCCESS);
+  EXPECT_EQ(*store_.text,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"
+            "\"k\"=hex(1):2f,65,76,2f,fe,00\n");
+  EXPECT_EQ(Get("A", "k"), "/ev/\xfe\0"s);
+  registry_.CloseKey(key);
 }
 
 TEST_F(FileRegistryTest, EveryReadGoesToTheStore) {

@@ -24,6 +24,7 @@ namespace {
 
 using namespace platform;  // the registry's types, root keys and status numbers
 
+using namespace std::string_literals;
 using testing::Exists;
 using testing::ReadFile;
 using testing::WriteFile;
@@ -116,8 +117,11 @@ TEST(RegistryFileTest, FirstWriteMakesPrivateFoldersAndAPrivateFile) {
   EXPECT_EQ(Mode(scoped.folder() / "config/velunar"), 0700U);
   EXPECT_EQ(Mode(scoped.path()), 0600U);
   EXPECT_EQ(Mode(scoped.path() + ".lock"), 0600U);
-  EXPECT_EQ(scoped.Text(),
-            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+  // A new file is what regedit writes: UTF-16LE with its byte order mark, CRLF.
+  EXPECT_EQ(scoped.Bytes().substr(0, 10), "\xFF\xFEW\0i\0n\0d\0"s);
+  EXPECT_EQ(
+      scoped.Text(),
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n");
   // A file that someone opened up to others is private again after a write.
   chmod(scoped.path().c_str(), 0644);
   ASSERT_EQ(SetText("A", "x", "2"), ERROR_SUCCESS);
@@ -151,8 +155,9 @@ TEST(RegistryFileTest, ADamagedFileGivesDefaultsAndIsMovedAsideBeforeTheNextWrit
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{damaged, "bozuk\n"}));
   EXPECT_EQ(aside[0].size(), std::string("registry.reg.corrupt-20260101-120000").size());
-  EXPECT_EQ(scoped.Text(),
-            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"z\"=\"3\"\n");
+  EXPECT_EQ(
+      scoped.Text(),
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"z\"=\"3\"\r\n");
 }
 
 TEST(RegistryFileTest, AFileThatCannotBeReadOrWrittenFailsWithoutHarm) {
@@ -184,8 +189,12 @@ TEST(RegistryFileTest, ALinkToTheFileStaysALink) {
     const ScopedEnvironment through_link("VELUNAR_REGISTRY", link.c_str());
     ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadFile(real),
-              "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n");
+    // Line ends follow the file's first line; a new file has CRLF.
+    EXPECT_EQ(testing::FileText(ReadFile(real)),
+              target_exists
+                  ? "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n"
+                  : "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+                    "\"x\"=\"1\"\r\n");
   }
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "tests/settings/scoped_registry.h"
+
 namespace velunar::settings::regfile {
 namespace {
 
@@ -91,8 +96,11 @@ TEST_P(DamagedFileTest, IsRefusedAtTheBadLine) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(DamagedCase{"[HKEY_LOCAL_MACHINE\\A]\n", 1},
-                      DamagedCase{"REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n", 1},
-                      DamagedCase{"\xff\xfeW\0i\0n\0"s, 1},  // UTF-16
+                      DamagedCase{"REGEDIT5\n\n[HKEY_LOCAL_MACHINE\\A]\n", 1},
+                      DamagedCase{"\xff\xfeW\0i\0n\0"s, 1},    // UTF-16 without the header
+                      DamagedCase{"\xff\xfeW\0i\0n"s, 1},      // an odd number of bytes
+                      DamagedCase{"\xff\xfe\x00\xdcW\0"s, 1},  // a lone low surrogate
+                      DamagedCase{"\xff\xfeW\0\x00\xd8"s, 1},  // a high surrogate at the end
                       DamagedCase{"garbage \x01\x02\n", 1},
                       DamagedCase{kHeader + "\"a\"=\"abc", 4},  // cut in the middle of a text
                       DamagedCase{"Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MA", 3},
@@ -134,12 +142,96 @@ TEST(ParseDocumentTest, AKeyDeeperThanTheRegistryAllowsMakesTheFileDamaged) {
   }
 }
 
+TEST(ParseDocumentTest, ReadsRegeditsExportsOfBothVersions) {
+  // Version 5 as regedit exports it: UTF-16LE; hex(2) and hex(7) hold UTF-16LE text, which
+  // the values give in UTF-8; other hex data stay bytes.
+  const std::string export5 = testing::Utf16File(
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"
+      "\"a\"=\"/home/ayşe\"\r\n"
+      "\"e\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,00,00\r\n"
+      "\"m\"=hex(7):61,00,00,00,5f,01,00,00,00,00\r\n"
+      "\"b\"=hex:00,01\r\n"
+      "\"o\"=hex(2):25,00,50\r\n");  // not UTF-16: the bytes as they are
+  // REGEDIT4, the older export in the 8-bit code page: hex(2) holds 8-bit text, and bytes
+  // that are not UTF-8 come through as they are.
+  const std::string export4 =
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"a\"=\"/home/ay\xfe"
+      "e\"\r\n\"e\"=hex(2):25,50,41,54,48,25,00\r\n";
+  struct Expect {
+    const std::string* file;
+    Encoding encoding;
+    std::vector<std::pair<std::string, Value>> values;
+  };
+  for (const Expect& e : {
+           Expect{&export5,
+                  Encoding::kUtf16,
+                  {{"a", {1, "/home/ayşe\0"s}},
+                   {"e", {2, "%PATH%\0"s}},
+                   {"m", {7, "a\0ş\0\0"s}},
+                   {"b", {3, "\0\x01"s}},
+                   {"o", {2, "%\0P"s}}}},
+           Expect{&export4,
+                  Encoding::kUtf8,
+                  {{"a",
+                    {1,
+                     "/home/ay\xfe"
+                     "e\0"s}},
+                   {"e", {2, "%PATH%\0"s}}}},
+       }) {
+    const auto document = ParseDocument(*e.file);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->encoding, e.encoding);
+    ASSERT_EQ(document->lines.size(), 3 + e.values.size());
+    for (std::size_t i = 0; i < e.values.size(); ++i) {
+      EXPECT_EQ(document->lines[3 + i].name, e.values[i].first);
+      EXPECT_EQ(document->lines[3 + i].value, e.values[i].second) << e.values[i].first;
+    }
+    EXPECT_EQ(WriteDocument(*document), *e.file);  // every byte as it was
+  }
+}
+
+TEST(ParseDocumentTest, AUtf8FileTurnsIntoUtf16WithItsTextValuesInUtf16) {
+  auto document = ParseDocument(
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"
+      "  \"a\" = \"ayşe\"\n\"s\"=hex(1):61,62,00\n\"e\"=hex(2):25,48,25,00\n\"b\"=hex:ff\n; son\n");
+  ASSERT_TRUE(document);
+  const std::vector<Line> before = document->lines;
+  ASSERT_TRUE(ConvertToUtf16(*document));
+  EXPECT_EQ(document->encoding, Encoding::kUtf16);
+  EXPECT_EQ(testing::FileText(WriteDocument(*document)),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"
+            "  \"a\" = \"ayşe\"\n\"s\"=\"ab\"\n\"e\"=hex(2):25,00,48,00,25,00,00,00\n\"b\"=hex:ff\n"
+            "; son\n");
+  // The values read the same from the new file.
+  const auto again = ParseDocument(WriteDocument(*document));
+  ASSERT_TRUE(again);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(again->lines[i].value, before[i].value) << i;
+  }
+  // What UTF-16 cannot hold keeps the file as it is; so does a REGEDIT4 file.
+  for (const std::string& text :
+       {"Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"a\"=hex(1):ff,00\n"s,
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A\xff]\n"s,
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"a\"=\"ayşe\"\n"s}) {
+    auto kept = ParseDocument(text);
+    ASSERT_TRUE(kept) << text;
+    EXPECT_FALSE(ConvertToUtf16(*kept)) << text;
+    EXPECT_EQ(WriteDocument(*kept), text);
+  }
+}
+
 TEST(ParseDocumentTest, EmptyAndBlankTextsAreEmptyRegistries) {
-  for (const char* text : {"", "\n", "  \r\n\t\n"}) {
+  for (const char* text : {"\n", "  \r\n\t\n"}) {
     const auto document = ParseDocument(text);
     ASSERT_TRUE(document) << text;
+    EXPECT_EQ(document->encoding, Encoding::kUtf8);
     EXPECT_EQ(WriteDocument(*document), text);
   }
+  // An empty file is a new one, written as regedit writes.
+  const auto empty = ParseDocument("");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->lines.empty());
+  EXPECT_EQ(empty->encoding, Encoding::kUtf16);
 }
 
 TEST(ParseDocumentTest, KeepsEveryLineAsWritten) {

@@ -1,7 +1,5 @@
 #include "lib/files/file_search.h"
 
-#include <algorithm>
-
 #include "lib/files/name_pattern.h"
 #include "portable/path.h"
 
@@ -13,39 +11,87 @@ std::int32_t found_count = 0;
 
 }  // namespace
 
+namespace {
+
+// A folder being searched: held open while its sub-folders are searched, so
+// each of them is opened from it by name, however long the joined path is.
+struct OpenFolder {
+  platform::FolderHandle handle;
+  std::string path;  // as the finds name it, ending with the separator
+  std::vector<std::string> sub_folders;
+  std::size_t next = 0;
+};
+
+// Lets go of every folder still held, also when a yield throws.
+class HeldFolders {
+ public:
+  explicit HeldFolders(platform::FileSystem& fs) : fs_(fs) {}
+  HeldFolders(const HeldFolders&) = delete;
+  HeldFolders& operator=(const HeldFolders&) = delete;
+  ~HeldFolders() {
+    while (!stack.empty()) Pop();
+  }
+  void Pop() {
+    fs_.CloseFolder(stack.back().handle);
+    stack.pop_back();
+  }
+  std::vector<OpenFolder> stack;
+
+ private:
+  platform::FileSystem& fs_;
+};
+
+}  // namespace
+
 void SearchFiles(std::string_view folder, std::string_view pattern,
                  const portable::YieldHook& yield, platform::FileSystem& fs) {
   const NamePattern wanted = NamePattern::Search(pattern);
-  constexpr char kSeparator = platform::kPathSeparator;
-  // Folders still to search, the next one last. Each ends with a separator;
-  // a sub-folder's path is joined as it is, never trimmed, so that names
-  // beginning or ending with a blank are searched where they are.
-  std::vector<std::string> pending{portable::SetTrailingBackslash(folder, true)};
-  bool top = true;
-  while (!pending.empty()) {
-    const std::string current = std::move(pending.back());
-    pending.pop_back();
+  HeldFolders held(fs);
+  // Lists an opened folder, takes its finds and keeps it for its sub-folders.
+  const auto search = [&](platform::FolderHandle handle, std::string path) {
     std::error_code ec;
-    // The chosen folder may be a link; a sub-folder that became one since it
-    // was listed is not entered.
-    const auto entries = fs.ListFolder(current.empty() ? std::string(".") : current, top, ec);
-    top = false;
-    if (ec) continue;
-    const std::string_view holder =
-        std::string_view(current).substr(0, current.empty() ? 0 : current.size() - 1);
-    const std::size_t first_sub_folder = pending.size();
+    const auto entries = fs.ListFolderAt(handle, ec);
+    if (ec) {
+      fs.CloseFolder(handle);
+      return;
+    }
+    held.stack.push_back({handle, std::move(path), {}});
+    OpenFolder& open = held.stack.back();
+    const std::string holder = open.path.substr(0, open.path.empty() ? 0 : open.path.size() - 1);
     for (const platform::FolderEntry& entry : entries) {
       if (entry.name.find('?') != std::string::npos) continue;
       if (entry.kind == platform::EntryKind::kFolder) {
-        pending.push_back(current + entry.name + kSeparator);
+        open.sub_folders.push_back(entry.name);
       } else if (wanted.Matches(entry.name)) {
-        found_files[kFoundFolder].emplace_back(holder);
+        found_files[kFoundFolder].push_back(holder);
         found_files[kFoundName].push_back(entry.name);
         if (yield) yield();
         ++found_count;
       }
     }
-    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_sub_folder), pending.end());
+  };
+  // The chosen folder may be a link; below it a sub-folder is opened from
+  // its parent by name, and one that became a link since it was listed is
+  // not entered. Paths are joined as they are, never trimmed, so that names
+  // beginning or ending with a blank are searched where they are.
+  const std::string top = portable::SetTrailingBackslash(folder, true);
+  std::error_code ec;
+  const platform::FolderHandle top_handle = fs.OpenFolder(top.empty() ? "." : top, ec);
+  if (ec) return;
+  search(top_handle, top);
+  while (!held.stack.empty()) {
+    OpenFolder& open = held.stack.back();
+    if (open.next == open.sub_folders.size()) {
+      held.Pop();
+      continue;
+    }
+    const std::string& name = open.sub_folders[open.next++];
+    const platform::FolderHandle handle = fs.OpenFolderAt(open.handle, name, ec);
+    if (ec) {
+      ec.clear();
+      continue;
+    }
+    search(handle, open.path + name + platform::kPathSeparator);
   }
 }
 

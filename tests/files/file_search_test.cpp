@@ -1,7 +1,11 @@
 #include "lib/files/file_search.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -141,6 +145,42 @@ TEST_F(FileSearchTest, AChosenFolderThatIsALinkIsSearched) {
   SearchFiles(temp_ / "bağ", "*.txt");
   const Rows expected{{root_ + "/bağ", "c.txt"}, {root_ + "/bağ/Derin", "d.txt"}};
   EXPECT_EQ(RowsOf(TakeFoundFiles()), expected);
+}
+
+// A tree deeper than the system's path length limit is searched whole:
+// every folder is opened from its parent by name, so no path is ever handed
+// to the system below the chosen folder.
+TEST(DeepFileSearchTest, FindsFilesBelowThePathLengthLimit) {
+  (void)TakeFoundFiles();
+  testing::TempFolder temp;
+  const std::string name(200, 'k');
+  constexpr int kLevels = 30;
+  int folder = open(temp.path().c_str(), O_RDONLY | O_DIRECTORY);
+  Rows expected;
+  std::string path = temp.path().substr(0, temp.path().size() - 1);
+  for (int level = 0; level < kLevels && folder >= 0; ++level) {
+    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+    const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    folder = sub;
+    path += "/" + name;
+    for (const char* file : {"f.txt", "g.doc"}) {
+      const int fd = openat(folder, file, O_WRONLY | O_CREAT, 0644);
+      ASSERT_GE(fd, 0);
+      close(fd);
+    }
+    expected.emplace_back(path, "f.txt");
+  }
+  close(folder);
+  ASSERT_GT(path.size(), 4096U);
+  SearchFiles(temp.path(), "*.txt");
+  EXPECT_EQ(FoundCount(), kLevels);
+  const Rows rows = RowsOf(TakeFoundFiles());
+  for (std::size_t level = 0; level < rows.size() && level < expected.size(); ++level) {
+    EXPECT_TRUE(rows[level] == expected[level]) << "level " << level;
+  }
+  // rm walks folder by folder too, so the tree goes however deep it is.
+  EXPECT_EQ(std::system(("rm -rf '" + temp.path() + name + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ class FakeSettings final : public FolderSettings {
 
 class PresenterTest : public ::testing::Test {
  protected:
+  // An ended window closes at once when asked again, without a question.
+  void ExpectEnded() {
+    const std::size_t asked = view.boxes.size();
+    EXPECT_TRUE(presenter.CloseRequested());
+    EXPECT_EQ(view.boxes.size(), asked);
+  }
   void SetUp() override {
     MakeFolder(dir / "kaynak");
     WriteFile(dir / "kaynak/a.txt", "a");
@@ -106,7 +112,7 @@ TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
   EXPECT_EQ(view.lines[0], rainbow[0]);
   EXPECT_EQ(view.lines[6], rainbow[6]);
   EXPECT_EQ(presenter.Animation().ColorStep(), 1);
-  EXPECT_EQ(presenter.State(), WindowState::kIdle);
+  EXPECT_FALSE(presenter.CopyRunning());
 }
 
 TEST_F(PresenterTest, MissingFoldersGetTheirNoticesInTurn) {
@@ -167,7 +173,7 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   view.during_run = [&] {
     if (checked) return;
     checked = true;
-    EXPECT_EQ(presenter.State(), WindowState::kRunning);
+    EXPECT_TRUE(presenter.CopyRunning());
     EXPECT_FALSE(view.start_enabled);
     EXPECT_TRUE(view.progress_visible);
     EXPECT_EQ(view.layout.lst_durum.height, 2470);
@@ -179,7 +185,7 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
                                     engine::texts::CopiedLine(dir / "kaynak/a.txt"), "",
                                     engine::texts::kCompleted}));
   EXPECT_EQ(testing::ReadFile(dir / "hedef/a.txt"), "a");
-  EXPECT_EQ(presenter.State(), WindowState::kIdle);
+  EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
   EXPECT_EQ(view.layout.lst_durum.height, 2870);
@@ -230,7 +236,7 @@ TEST_F(PresenterTest, ClosingAsksAndSavesBothFoldersOnYes) {
   EXPECT_EQ(view.boxes, (Lines{"question: Programdan Çıkmak İstediğinize Emin misiniz?",
                                "question: Programdan Çıkmak İstediğinize Emin misiniz?"}));
   EXPECT_EQ(settings.writes, (Lines{"KaynakDizin=/k", "HedefDizin="}));
-  EXPECT_EQ(presenter.State(), WindowState::kEnded);
+  ExpectEnded();
 }
 
 TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFinish) {
@@ -244,7 +250,7 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
   EXPECT_EQ(view.boxes.back(),
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
   EXPECT_EQ(view.list.lines.back(), engine::texts::kCompleted);
-  EXPECT_EQ(presenter.State(), WindowState::kIdle);
+  EXPECT_FALSE(presenter.CopyRunning());
 }
 
 TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
@@ -255,7 +261,7 @@ TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
     EXPECT_TRUE(presenter.CloseRequested());
   };
   presenter.CmdBaslaClick();
-  EXPECT_EQ(presenter.State(), WindowState::kEnded);
+  ExpectEnded();
   EXPECT_EQ(settings.writes.size(), 2U);
 }
 
@@ -270,7 +276,7 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
   EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / "hedef/Alt/" + "\"\r\n", 0), 0U)
       << view.boxes.back();
-  EXPECT_EQ(presenter.State(), WindowState::kIdle);
+  EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
 }

@@ -156,9 +156,4 @@ bool DirarPresenter::CloseRequested() {
   return true;
 }
 
-WindowState DirarPresenter::State() const {
-  if (ended_) return WindowState::kEnded;
-  return copy_running_ ? WindowState::kRunning : WindowState::kIdle;
-}
-
 }  // namespace velunar::ui

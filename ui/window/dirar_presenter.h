@@ -14,8 +14,6 @@
 
 namespace velunar::ui {
 
-enum class WindowState { kIdle, kRunning, kEnded };
-
 class DirarPresenter {
  public:
   DirarPresenter(DirarView& view, FolderSettings& settings,
@@ -49,7 +47,6 @@ class DirarPresenter {
   const std::string& SourceFolder() const { return source_folder_; }
   const std::string& TargetFolder() const { return target_folder_; }
   bool CopyRunning() const { return copy_running_; }
-  WindowState State() const;
   const WindowLayout& Layout() const { return layout_; }
   const TitleAnimation& Animation() const { return animation_; }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "cli/sync_command.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -31,13 +32,40 @@ class PretendFileSystem final : public FileSystem {
   FileHandle OpenRead(const std::string& path, std::uint64_t&, std::error_code& ec) override {
     return Refuse(path, ec);
   }
-  FileHandle CreatePending(const std::string& target, bool, std::error_code& ec) override {
-    return Refuse(target, ec);
-  }
-  void CommitPending(FileHandle, const std::string& target, bool, std::error_code& ec) override {
-    Refuse(target, ec);
-  }
   void DiscardPending(FileHandle) override {}
+  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
+    Seen(path);
+    return OpenIf(path, ec);
+  }
+  FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
+                            std::error_code& ec) override {
+    return OpenIf(Below(parent, name), ec);
+  }
+  void CloseFolder(FolderHandle folder) override { open_.erase(folder); }
+  std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
+    if (open_.count(folder) == 0) ec = std::make_error_code(std::errc::bad_file_descriptor);
+    return {};
+  }
+  PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code&) override {
+    PathInfo info;
+    info.exists = info.is_folder = IsFolder(Below(folder, name));
+    return info;
+  }
+  FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo&,
+                        std::error_code& ec) override {
+    return Refuse(Below(folder, name), ec);
+  }
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
+    Refuse(Below(parent, name), ec);
+  }
+  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) override {
+    return Refuse(Below(folder, "yeni"), ec);
+  }
+  void CommitPendingAt(FileHandle, FolderHandle folder, const std::string& name, bool,
+                       std::error_code& ec) override {
+    Refuse(Below(folder, name), ec);
+  }
+  void RemoveStaleTemporaries(FolderHandle) override {}
   FileHandle CreateTemporary(const std::string& folder, std::string&,
                              std::error_code& ec) override {
     return Refuse(folder, ec);
@@ -81,6 +109,21 @@ class PretendFileSystem final : public FileSystem {
     return path.find("kaynak") != std::string::npos || path.find("hedef") != std::string::npos;
   }
   void Seen(const std::string& path) { paths.push_back(path); }
+  std::string Below(FolderHandle folder, const std::string& name) const {
+    const auto it = open_.find(folder);
+    return (it == open_.end() ? std::string("?") : it->second) + kPathSeparator + name;
+  }
+  FolderHandle OpenIf(const std::string& path, std::error_code& ec) {
+    if (!IsFolder(path)) {
+      ec = std::make_error_code(std::errc::no_such_file_or_directory);
+      return kNoFolder;
+    }
+    open_.emplace(next_, path);
+    return next_++;
+  }
+
+  std::map<FolderHandle, std::string> open_;  // the open folders' paths
+  FolderHandle next_ = 3;
   FileHandle Refuse(const std::string& path, std::error_code& ec) {
     Seen(path);
     ec = std::make_error_code(std::errc::permission_denied);

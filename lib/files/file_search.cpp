@@ -9,13 +9,9 @@ namespace {
 FoundTable found_files;
 std::int32_t found_count = 0;
 
-}  // namespace
-
-namespace {
-
 // A folder being searched: held open while its sub-folders are searched, so
 // each of them is opened from it by name, however long the joined path is.
-struct OpenFolder {
+struct SearchedFolder {
   platform::FolderHandle handle;
   std::string path;  // as the finds name it, ending with the separator
   std::vector<std::string> sub_folders;
@@ -35,7 +31,7 @@ class HeldFolders {
     fs_.CloseFolder(stack.back().handle);
     stack.pop_back();
   }
-  std::vector<OpenFolder> stack;
+  std::vector<SearchedFolder> stack;
 
  private:
   platform::FileSystem& fs_;
@@ -56,7 +52,7 @@ void SearchFiles(std::string_view folder, std::string_view pattern,
       return;
     }
     held.stack.push_back({handle, std::move(path), {}});
-    OpenFolder& open = held.stack.back();
+    SearchedFolder& open = held.stack.back();
     const std::string holder = open.path.substr(0, open.path.empty() ? 0 : open.path.size() - 1);
     for (const platform::FolderEntry& entry : entries) {
       if (entry.name.find('?') != std::string::npos) continue;
@@ -80,7 +76,7 @@ void SearchFiles(std::string_view folder, std::string_view pattern,
   if (ec) return;
   search(top_handle, top);
   while (!held.stack.empty()) {
-    OpenFolder& open = held.stack.back();
+    SearchedFolder& open = held.stack.back();
     if (open.next == open.sub_folders.size()) {
       held.Pop();
       continue;

@@ -22,7 +22,7 @@ std::string File(std::int64_t depth) {
   std::string text = "Windows Registry Editor Version 5.00\r\n";
   for (int section = 0; text.size() < kFileBytes; ++section) {
     std::string key = "HKEY_CURRENT_USER\\K" + std::to_string(section % 100);
-    for (std::int64_t level = 1; level < depth; ++level) key += "\\a";
+    for (std::int64_t level = 2; level < depth; ++level) key += "\\a";  // K.. and S.. are two
     text += "\r\n[" + key + "\\S" + std::to_string(section) + "]\r\n\"v\"=dword:00000001\r\n";
   }
   return text;
@@ -32,7 +32,10 @@ void BM_ReadFile(benchmark::State& state) {
   const std::string text = File(state.range(0));
   for (auto _ : state) {
     auto parsed = regfile::ParseDocument(text);
-    if (!parsed) state.SkipWithError("the file did not parse");
+    if (!parsed) {
+      state.SkipWithError("the file did not parse");
+      break;
+    }
     const regfile::RegistryDocument document(std::move(*parsed));
     benchmark::DoNotOptimize(document.KeyExists("HKEY_CURRENT_USER\\K0"));
   }

@@ -40,7 +40,7 @@ struct RunOptions {
 // that ends a run does not return but throws CopyError.
 enum class RunResult : std::uint8_t {
   kCompleted,            // "Kopyalama İşlemi Tamamlandı.."
-  kCompletedWithErrors,  // some files could not be copied
+  kCompletedWithErrors,  // some files could not be copied or folders read
   kCancelled,            // a source folder or the target drive was missing
 };
 

@@ -46,14 +46,38 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The longest time during the window's runs in which the progress bar was
+// not painted on the screen (from the start of a run to its first paint,
+// between two paints, and from the last paint to the run's end).
+double longest_unpainted = 0;
+
+class PaintClock final : public QObject {
+ public:
+  std::chrono::steady_clock::time_point last;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Tick();
+    return false;
+  }
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    longest_unpainted = std::max(longest_unpainted, Milliseconds(now - last));
+    last = now;
+  }
+};
+
 double WindowRun(const std::string& source, const std::string& target) {
   FixedFolders folders(source, target);
   velunar::ui::FrmDirar window(folders);
   window.show();
   QApplication::processEvents();
+  PaintClock clock;
+  window.findChild<QWidget*>(QStringLiteral("PBar"))->installEventFilter(&clock);
   const auto start = std::chrono::steady_clock::now();
+  clock.last = start;
   window.findChild<QPushButton*>(QStringLiteral("CmdBasla"))->click();
-  return Milliseconds(std::chrono::steady_clock::now() - start);
+  const auto end = std::chrono::steady_clock::now();
+  clock.Tick();
+  return Milliseconds(end - start);
 }
 
 double EngineRun(const std::string& source, const std::string& target) {
@@ -93,5 +117,7 @@ int main(int argc, char** argv) {
               Median(engine_first), Median(window_first) / Median(engine_first));
   std::printf("%-16s %12.1f %12.1f %8.2f\n", "nothing to copy", Median(window_again),
               Median(engine_again), Median(window_again) / Median(engine_again));
+  std::printf("longest time the window's bar went unpainted during a run: %.1f ms\n",
+              longest_unpainted);
   return 0;
 }

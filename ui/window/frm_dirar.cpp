@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -182,6 +183,7 @@ void FrmDirar::BuildControls() {
   pbar_ = new ProgBarWidget(controls::MainWindowPBarProperties(), this);
   pbar_->setObjectName(QStringLiteral("PBar"));
   pbar_->hide();
+  run_progress_.emplace(pbar_->Control(), kTurnInterval);
 
   cmd_basla_ = Button(this, "CmdBasla", QStringLiteral("Başla!.."), Font("Verdana", 9.75, true));
   cmd_basla_->setDefault(true);
@@ -239,6 +241,7 @@ void FrmDirar::SetStartEnabled(bool enabled) {
   cmd_basla_->setEnabled(enabled);
 }
 void FrmDirar::SetProgressVisible(bool visible) {
+  run_progress_->Flush();
   pbar_->setVisible(visible);
 }
 
@@ -280,12 +283,20 @@ void FrmDirar::ToggleMaximized() {
 }
 
 portable::ProgressTarget& FrmDirar::Progress() {
-  return pbar_->Control();
+  return *run_progress_;
 }
 portable::StatusTarget& FrmDirar::StatusList() {
   return *lst_durum_;
 }
+// The copy yields after every file and every block of a large one. A turn
+// of the event loop costs more than the copy of a small file, so it turns
+// only when a few milliseconds have passed since its last turn: the window
+// still paints, animates and answers a key or the close box within that time.
 void FrmDirar::ProcessEvents() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_turn_ < kTurnInterval) return;
+  last_turn_ = now;
+  run_progress_->Flush();  // the bar shows the latest value at this turn
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "ui/window/dirar_presenter.h"
 #include "ui/window/dirar_view.h"
+#include "ui/window/paced_progress.h"
 
 class QGroupBox;
 class QLabel;
@@ -69,10 +72,14 @@ class FrmDirar final : public QWidget, public DirarView {
   QPushButton* cmd_hedef_ = nullptr;
   ui::StatusList* lst_durum_ = nullptr;
   ProgBarWidget* pbar_ = nullptr;
+  std::optional<PacedProgress> run_progress_;  // PBar as the run's progress target
   QPushButton* cmd_basla_ = nullptr;
   QPushButton* cmd_cikis_ = nullptr;
   QTimer* timer1_ = nullptr;
   QPointer<QWindow> key_window_;  // where key preview watches
+  // The copy's yields turn the event loop at most this often.
+  static constexpr std::chrono::milliseconds kTurnInterval{8};
+  std::chrono::steady_clock::time_point last_turn_;
   DirarPresenter presenter_;
   bool loaded_ = false;
 };

@@ -59,6 +59,18 @@ void Person::Click(QPoint global) {
   XSync(display_, False);
 }
 
+bool Person::WaitForKeyboard(unsigned long window) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == window) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 bool Person::WaitFor(const std::function<bool()>& done, int milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!OnGui(done)) {

@@ -46,6 +46,10 @@ class Person {
     }
   }
 
+  // Waits until the X server sends the keys to this window (the window
+  // manager has given it the input focus); false after 20 seconds.
+  bool WaitForKeyboard(unsigned long window);
+
   // Waits until `done`, asked on the main thread, holds; false after
   // `milliseconds` without it.
   bool WaitFor(const std::function<bool()>& done, int milliseconds = 20000);

@@ -88,6 +88,7 @@ class PersonTest : public ::testing::Test {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
+    window_id = static_cast<unsigned long>(window->winId());
   }
   template <typename T>
   T* Child(const char* name) {
@@ -100,6 +101,19 @@ class PersonTest : public ::testing::Test {
   }
   // No dialog is open and the window has the focus back.
   bool WindowHasFocus() { return !OpenDialog() && QApplication::activeWindow() == window.get(); }
+
+  // A dialog is open, has the focus, and the X server sends it the keys.
+  bool DialogReady(Person& person) {
+    if (!person.WaitFor([&] { return DialogHasFocus(); })) return false;
+    return person.WaitForKeyboard(person.OnGui([] {
+      QDialog* dialog = OpenDialog();
+      return dialog ? static_cast<unsigned long>(dialog->winId()) : 0UL;
+    }));
+  }
+  // The window has the focus back, and the X server sends it the keys.
+  bool WindowReady(Person& person) {
+    return person.WaitFor([&] { return WindowHasFocus(); }) && person.WaitForKeyboard(window_id);
+  }
 
   // Closes the open dialog as a person would: a key by its X name, or a
   // click on the button with the given text.
@@ -117,6 +131,7 @@ class PersonTest : public ::testing::Test {
   velunar::testing::TempFolder dir;
   MemorySettings settings;
   std::unique_ptr<FrmDirar> window;
+  unsigned long window_id = 0;
   std::vector<bool> ended;
 };
 
@@ -154,11 +169,11 @@ TEST_F(PersonTest, EachKeyOpensItsDialogOnceAndEachWayOfClosingClosesItOnce) {
     Open();
     DialogLog log;
     AsAPerson([&](Person& person) {
+      ASSERT_TRUE(person.WaitForKeyboard(window_id));
       person.Press(one.key);
-      ASSERT_TRUE(person.WaitFor([&] { return DialogHasFocus(); })) << "no dialog opened";
+      ASSERT_TRUE(DialogReady(person)) << "no dialog opened";
       CloseDialog(person, one.closed_by);
-      ASSERT_TRUE(person.WaitFor([&] { return WindowHasFocus(); }))
-          << "the window did not get the focus back";
+      ASSERT_TRUE(WindowReady(person)) << "the window did not get the focus back";
     });
     EXPECT_EQ(log.shown, std::vector<std::string>{one.shown});
     EXPECT_TRUE(ended.empty());
@@ -176,12 +191,13 @@ TEST_F(PersonTest, ChoosingBothFoldersWithTheKeyboard) {
   Open();
   DialogLog log;
   AsAPerson([&](Person& person) {
+    ASSERT_TRUE(person.WaitForKeyboard(window_id));
     for (const char* key : {"k", "h"}) {
       person.Press(key);
-      ASSERT_TRUE(person.WaitFor([&] { return DialogHasFocus(); })) << key;
+      ASSERT_TRUE(DialogReady(person)) << key;
       person.Type(dir / (key[0] == 'k' ? "kaynak" : "hedef"));
       person.Press("Return");
-      ASSERT_TRUE(person.WaitFor([&] { return WindowHasFocus(); })) << key;
+      ASSERT_TRUE(WindowReady(person)) << key;
     }
   });
   EXPECT_EQ(log.shown, (std::vector<std::string>{"seçici: Kaynak Klasörü Seçiniz...",
@@ -201,8 +217,9 @@ TEST_F(PersonTest, AWholeRunFromTheBKey) {
   DialogLog log;
   auto* list = Child<ui::StatusList>("LstDurum");
   AsAPerson([&](Person& person) {
+    ASSERT_TRUE(person.WaitForKeyboard(window_id));
     person.Press("b");
-    ASSERT_TRUE(person.WaitFor([&] { return DialogHasFocus(); }));
+    ASSERT_TRUE(DialogReady(person));
     person.Press("Return");
     ASSERT_TRUE(person.WaitFor([&] {
       return list->ListCount() > 0 &&
@@ -232,13 +249,14 @@ TEST_F(PersonTest, ClosingWithEscAndYes) {
   Open();
   DialogLog log;
   AsAPerson([&](Person& person) {
+    ASSERT_TRUE(person.WaitForKeyboard(window_id));
     person.Press("Escape");
-    ASSERT_TRUE(person.WaitFor([&] { return DialogHasFocus(); }));
+    ASSERT_TRUE(DialogReady(person));
     person.Press("Escape");  // No
-    ASSERT_TRUE(person.WaitFor([&] { return WindowHasFocus(); }));
+    ASSERT_TRUE(WindowReady(person));
     EXPECT_TRUE(person.OnGui([&] { return ended.empty() && window->isVisible(); }));
     person.Press("Escape");
-    ASSERT_TRUE(person.WaitFor([&] { return DialogHasFocus(); }));
+    ASSERT_TRUE(DialogReady(person));
     person.Press("Return");  // Yes
     ASSERT_TRUE(person.WaitFor([&] { return !ended.empty() && !OpenDialog(); }));
   });

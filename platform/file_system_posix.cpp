@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +20,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_posix.h"
 #include "platform/file_transfer_posix.h"
+#include "platform/temporary_names.h"
 
 namespace velunar::platform {
 namespace {
@@ -31,35 +31,6 @@ std::error_code LastError() {
 
 int Fd(std::intptr_t handle) {
   return static_cast<int>(handle);
-}
-
-// Hidden temporary files are named ".velunar-" + 10 letters or digits +
-// ".tmp": short and of fixed length, so that a target name of the file
-// system's full length still has room beside it, and recognisable, so that
-// a later run can remove the ones an ended run left behind.
-constexpr std::string_view kTemporaryPrefix = ".velunar-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::string_view kTemporaryDigits = "abcdefghijklmnopqrstuvwxyz234567";
-constexpr std::size_t kTemporaryRandom = 10;
-constexpr std::time_t kStaleAfterSeconds = 10 * 60;
-
-std::string TemporaryName() {
-  static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
-  std::string name(kTemporaryPrefix);
-  std::uint64_t bits = random();
-  for (std::size_t i = 0; i < kTemporaryRandom; ++i, bits >>= 5) {
-    name += kTemporaryDigits[bits & 31U];
-  }
-  return name.append(kTemporarySuffix);
-}
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom + kTemporarySuffix.size() ||
-      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-    return false;
-  }
-  const std::string_view random = name.substr(kTemporaryPrefix.size(), kTemporaryRandom);
-  return random.find_first_not_of(kTemporaryDigits) == std::string_view::npos;
 }
 
 // One entry of a folder: never a path, never "." or "..", so that a name

@@ -34,7 +34,13 @@ std::string ParentPath(std::string_view path, int levels, char separator) {
 
 bool IsRelative(std::string_view path, char separator) {
   const std::size_t first = path.find_first_not_of(' ');
-  return first != std::string_view::npos && path[first] != separator;
+  if (first == std::string_view::npos) return false;
+  const std::string_view rest = path.substr(first);
+  // Where "\" separates, a drive letter starts a path of its own: "C:\..."
+  // and also "C:name", which the system takes from that drive's current folder.
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (separator == '\\' && rest.size() >= 2 && letter(rest[0]) && rest[1] == ':') return false;
+  return rest[0] != separator;
 }
 
 std::string AbsolutePath(std::string_view path, std::string_view current_folder, char separator) {

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"   ", "/home", '/', false, "   "},
                       JoinCase{"Veri", "C:\\Kullanıcı", '\\', true, "C:\\Kullanıcı\\Veri"},
                       JoinCase{"\\Veri", "C:\\", '\\', false, "\\Veri"},
+                      JoinCase{"D:\\Yedek", "C:\\", '\\', false, "D:\\Yedek"},
+                      JoinCase{" d:yedek", "C:\\", '\\', false, " d:yedek"},
+                      JoinCase{"\\\\sunucu\\paylaşım", "C:\\", '\\', false, "\\\\sunucu\\paylaşım"},
+                      JoinCase{"1:Veri", "C:\\", '\\', true, "C:\\1:Veri"},
+                      JoinCase{"C:Veri", "/ev", '/', true, "/ev/C:Veri"},
                       // A "/" is a name's character where "\\" separates.
                       JoinCase{"/Veri", "C:\\", '\\', true, "C:\\/Veri"}));
 

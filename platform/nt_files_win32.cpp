@@ -1,0 +1,79 @@
+#include "platform/nt_files_win32.h"
+
+#include <winternl.h>
+
+#include <cstring>
+#include <vector>
+
+namespace velunar::platform::nt {
+namespace {
+
+constexpr ULONG kNoReparse = 0x00200000;  // FILE_OPEN_REPARSE_POINT
+
+bool Succeeded(NTSTATUS status) {
+  return status >= 0;
+}
+
+UNICODE_STRING Counted(std::wstring_view text) {
+  UNICODE_STRING counted{};
+  counted.Buffer = const_cast<PWSTR>(text.data());
+  counted.Length = static_cast<USHORT>(text.size() * sizeof(wchar_t));
+  counted.MaximumLength = counted.Length;
+  return counted;
+}
+
+}  // namespace
+
+std::error_code LastError() {
+  return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+std::error_code ErrorFromStatus(LONG status) {
+  return {static_cast<int>(RtlNtStatusToDosError(status)), std::system_category()};
+}
+
+HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec) {
+  // A name longer than a counted string can hold is no name of a folder.
+  if (entry.name.size() > 32767) {
+    ec = std::make_error_code(std::errc::filename_too_long);
+    return INVALID_HANDLE_VALUE;
+  }
+  UNICODE_STRING name = Counted(entry.name);
+  OBJECT_ATTRIBUTES attributes{};
+  InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, entry.folder, nullptr);
+  IO_STATUS_BLOCK io{};
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  const NTSTATUS status =
+      NtCreateFile(&handle, request.access | SYNCHRONIZE, &attributes, &io, nullptr,
+                   request.attributes, request.share, request.disposition,
+                   request.options | FILE_SYNCHRONOUS_IO_NONALERT | kNoReparse, nullptr, 0);
+  if (!Succeeded(status)) {
+    ec = ErrorFromStatus(status);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle;
+}
+
+void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& ec) {
+  const std::size_t bytes = entry.name.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + bytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
+  rename->ReplaceIfExists = replace ? TRUE : FALSE;
+  rename->RootDirectory = entry.folder;
+  rename->FileNameLength = static_cast<ULONG>(bytes);
+  std::memcpy(rename->FileName, entry.name.data(), bytes);
+  IO_STATUS_BLOCK io{};
+  const NTSTATUS status = NtSetInformationFile(file, &io, rename, static_cast<ULONG>(buffer.size()),
+                                               FileRenameInformation);
+  if (!Succeeded(status)) ec = ErrorFromStatus(status);
+}
+
+void MarkForDeletion(HANDLE file, std::error_code& ec) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition)) {
+    ec = LastError();
+  }
+}
+
+}  // namespace velunar::platform::nt

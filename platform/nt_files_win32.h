@@ -1,0 +1,45 @@
+// The Windows form of openat(): an entry opened by its name relative to a
+// folder handle, through the system's native file calls, which kernel32
+// offers no relative form of. Errors come back as the system's Win32 numbers
+// (GetLastError's), so that they compare with std::errc like any other.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace velunar::platform::nt {
+
+struct Relative {
+  HANDLE folder;
+  std::wstring_view name;  // one entry of the folder
+};
+
+struct OpenRequest {
+  ACCESS_MASK access;
+  ULONG disposition;     // FILE_OPEN, FILE_CREATE
+  ULONG options;         // FILE_DIRECTORY_FILE, FILE_NON_DIRECTORY_FILE, ...
+  ULONG attributes = 0;  // of a new file
+  ULONG share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+};
+
+// Opens or creates `entry` without ever following a reparse point (a link or
+// a junction is opened itself). Returns INVALID_HANDLE_VALUE and sets `ec`
+// on failure.
+HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec);
+
+// Gives an open file the name `entry` (in that folder); with `replace` an
+// existing file of that name is replaced in the same step.
+void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& ec);
+
+// Marks an open file (opened with DELETE access) to vanish when closed.
+void MarkForDeletion(HANDLE file, std::error_code& ec);
+
+// The Win32 error of the calling thread.
+std::error_code LastError();
+std::error_code ErrorFromStatus(LONG status);
+
+}  // namespace velunar::platform::nt

@@ -1,0 +1,67 @@
+#!/bin/bash
+# velunar-sync.exe mirrors a real tree under Wine: Turkish names, a hidden
+# and a read-only file, a file newer in the source, the target inside the
+# source. Then a read-only target that is older than its source is kept and
+# named as not copied.
+#   wine_mirror_test.sh PROGRAM EMULATOR...   (EMULATOR runs a Windows program)
+set -u
+program=$1
+shift
+work=$(mktemp -d /tmp/velunar-wine-XXXXXX)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+# Wine shows the Unix root as drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+source=$work/kaynak
+target=$source/hedef
+mkdir -p "$target" "$source/Ğüzel klasör" "$source/İçerik"
+echo şarkı >"$source/şarkı.txt"
+echo ıslak >"$source/Ğüzel klasör/ıslak.txt"
+echo ölçü >"$source/İçerik/ölçü.txt"
+echo gizli >"$source/gizli.txt"
+echo salt >"$source/salt okunur.txt"
+echo yeni >"$source/yeni.txt"
+echo eski >"$target/yeni.txt"
+touch -d 2001-01-01 "$target/yeni.txt"
+"$@" cmd /c attrib +h "$(windows_path "$source/gizli.txt")" >/dev/null ||
+  fail "attrib +h"
+"$@" cmd /c attrib +r "$(windows_path "$source/salt okunur.txt")" >/dev/null ||
+  fail "attrib +r"
+
+S=$(windows_path "$source")
+"$@" "$program" "$S" "$S\\hedef" >"$work/out" 2>"$work/err"
+status=$?
+printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.." "" \
+  "\"$S\\salt okunur.txt\"  dosyası kopyalandı.." \
+  "\"$S\\yeni.txt\"  dosyası kopyalandı.." \
+  "\"$S\\şarkı.txt\"  dosyası kopyalandı.." \
+  "\"$S\\Ğüzel klasör\\ıslak.txt\"  dosyası kopyalandı.." \
+  "\"$S\\İçerik\\ölçü.txt\"  dosyası kopyalandı.." \
+  "" "Kopyalama İşlemi Tamamlandı.." >"$work/expected"
+diff "$work/expected" "$work/out" || fail "the lines of the first run"
+[ "$status" = 0 ] || fail "exit status $status, not 0"
+[ ! -s "$work/err" ] || fail "standard error: $(cat "$work/err")"
+# The target equals the source without its hidden file and without itself;
+# the copy of the read-only file is an ordinary file.
+diff -r --exclude=hedef --exclude=gizli.txt "$source" "$target" || fail "the target differs"
+[ ! -e "$target/gizli.txt" ] || fail "the hidden file was copied"
+attributes=$("$@" cmd /c attrib "$(windows_path "$target/salt okunur.txt")" | cut -c1-12)
+[[ $attributes != *R* ]] || fail "the copy is read-only: $attributes"
+
+# A read-only target older than its source stays as it is.
+"$@" cmd /c attrib +r "$(windows_path "$target/salt okunur.txt")" >/dev/null || fail "attrib +r"
+touch -d 2001-01-01 "$target/salt okunur.txt"
+"$@" "$program" "$S" "$S\\hedef" >"$work/out" 2>"$work/err"
+status=$?
+printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.." "" \
+  "\"$S\\salt okunur.txt\"  dosyası kopyalanamadı!.." \
+  "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
+diff "$work/expected" "$work/out" || fail "the lines of the second run"
+[ "$status" = 1 ] || fail "exit status $status, not 1"
+[ "$(cat "$target/salt okunur.txt")" = salt ] || fail "the read-only target changed"
+ls -A "$target" | grep -q velunar && fail "a temporary file was left: $(ls -A "$target")"
+echo "velunar-sync.exe mirrored the tree under Wine"

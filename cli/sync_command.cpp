@@ -19,8 +19,13 @@ constexpr const char* kUsage = "Kullanım: velunar-sync [SEÇENEK] KAYNAK HEDEF\
 constexpr const char* kHelp =
     "KAYNAK klasör ağacını HEDEF klasöre tek yönde yansıtır: hedefte olmayan ya da\n"
     "hedefteki kopyasından sonra değiştirilmiş her dosyayı kopyalar, eksik klasörleri\n"
+#ifdef _WIN32
+    "oluşturur ve hiçbir şeyi silmez. Gizli ve sistem dosyaları ve klasörleri ile\n"
+    "bağlantılar (sembolik bağlantılar ve bağlantı noktaları) kopyalanmaz.\n"
+#else
     "oluşturur ve hiçbir şeyi silmez. Gizli dosyalar ve klasörler (adı nokta ile\n"
     "başlayanlar) ile bağlantılar ve aygıt dosyaları kopyalanmaz.\n"
+#endif
     "\n"
     "Her durum satırı standart çıktıya yazılır; standart hata bir uçbirim ise\n"
     "orada bir ilerleme çubuğu gösterilir.\n"

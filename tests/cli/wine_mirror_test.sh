@@ -2,7 +2,7 @@
 # velunar-sync.exe mirrors a real tree under Wine: Turkish names, a hidden
 # and a read-only file, a file newer in the source, the target inside the
 # source. Then a read-only target that is older than its source is kept and
-# named as not copied.
+# named as not copied; and the help reaches a console in Turkish letters.
 #   wine_mirror_test.sh PROGRAM EMULATOR...   (EMULATOR runs a Windows program)
 set -u
 program=$1
@@ -64,4 +64,12 @@ diff "$work/expected" "$work/out" || fail "the lines of the second run"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$target/salt okunur.txt")" = salt ] || fail "the read-only target changed"
 ls -A "$target" | grep -q velunar && fail "a temporary file was left: $(ls -A "$target")"
+# On a console (Wine gives a terminal one) the text goes out as wide
+# characters; UTF-8 bytes would show there as other letters.
+printf -v command '%q ' "$@" "$program" --help
+script -qec "$command" /dev/null >"$work/console" </dev/null || fail "--help on a console"
+for line in "Kullanım: velunar-sync [SEÇENEK] KAYNAK HEDEF" \
+  "oluşturur ve hiçbir şeyi silmez. Gizli ve sistem dosyaları ve klasörleri ile"; do
+  grep -qF "$line" "$work/console" || fail "on the console: $(cat "$work/console")"
+done
 echo "velunar-sync.exe mirrored the tree under Wine"

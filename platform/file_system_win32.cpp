@@ -38,6 +38,13 @@ bool IsEntryName(std::string_view name) {
          name.find_first_of("\\/:") == std::string_view::npos;
 }
 
+// Sets `ec` and answers true for a name that is no entry name.
+bool Refused(std::string_view name, std::error_code& ec) {
+  if (IsEntryName(name)) return false;
+  ec = std::make_error_code(std::errc::invalid_argument);
+  return true;
+}
+
 bool IsMissing(const std::error_code& ec) {
   return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
@@ -192,10 +199,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code& ec) override {
-    if (!IsEntryName(name)) {
-      ec = std::make_error_code(std::errc::invalid_argument);
-      return {};
-    }
+    if (Refused(name, ec)) return {};
     const std::wstring wide = WideFromUtf8(name);
     return ProbeWith(
         [&](DWORD access, std::error_code& e) {
@@ -216,10 +220,7 @@ class Win32FileSystem final : public FileSystem {
 
   FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo& info,
                         std::error_code& ec) override {
-    if (!IsEntryName(name)) {
-      ec = std::make_error_code(std::errc::invalid_argument);
-      return kNoFile;
-    }
+    if (Refused(name, ec)) return kNoFile;
     const HANDLE handle =
         nt::Open({Native(folder), WideFromUtf8(name)},
                  {FILE_READ_DATA | FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_SEQUENTIAL_ONLY}, ec);
@@ -339,10 +340,7 @@ class Win32FileSystem final : public FileSystem {
 
   void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name, bool replace,
                        std::error_code& ec) override {
-    if (!IsEntryName(name)) {
-      ec = std::make_error_code(std::errc::invalid_argument);
-      return;
-    }
+    if (Refused(name, ec)) return;
     const std::wstring wide = WideFromUtf8(name);
     // The new file is no longer hidden; one that replaces another keeps
     // that one's hidden and system attributes. A read-only file is never
@@ -408,10 +406,7 @@ class Win32FileSystem final : public FileSystem {
 
   FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
                             std::error_code& ec) override {
-    if (!IsEntryName(name)) {
-      ec = std::make_error_code(std::errc::invalid_argument);
-      return kNoFolder;
-    }
+    if (Refused(name, ec)) return kNoFolder;
     // A junction or a link under the name opens as itself and is refused.
     const HANDLE folder = nt::Open({Native(parent), WideFromUtf8(name)},
                                    {kFolderAccess, FILE_OPEN, FILE_DIRECTORY_FILE}, ec);
@@ -464,10 +459,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
-    if (!IsEntryName(name)) {
-      ec = std::make_error_code(std::errc::invalid_argument);
-      return;
-    }
+    if (Refused(name, ec)) return;
     const HANDLE folder = nt::Open(
         {Native(parent), WideFromUtf8(name)},
         {FILE_LIST_DIRECTORY, FILE_CREATE, FILE_DIRECTORY_FILE, FILE_ATTRIBUTE_NORMAL}, ec);

@@ -11,124 +11,33 @@
 #include "platform/file_system.h"
 #include "platform/file_system_win32.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/win32_files.h"
 
 namespace velunar::platform {
 namespace {
+
+using testing::AddAttributes;
+using testing::Attributes;
+using testing::MakeLink;
+using testing::Names;
+using testing::UnderWine;
+using testing::Win32Folder;
 
 std::wstring Wide(const std::string& path) {
   return SystemPath(path);
 }
 
-// A fresh folder below the system's temporary folder, removed at the end.
-class Win32Folder {
- public:
-  Win32Folder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = Utf8FromWide(temp) + "velunar-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(now) + "\\";
-    CreateDirectoryW(Wide(path_).c_str(), nullptr);
-  }
-  ~Win32Folder() { RemoveTree(path_); }
-  Win32Folder(const Win32Folder&) = delete;
-  Win32Folder& operator=(const Win32Folder&) = delete;
-
-  std::string operator/(const std::string& relative) const { return path_ + relative; }
-  const std::string& path() const { return path_; }
-
- private:
-  // Links and junctions go as themselves, never with what they point to.
-  static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((Wide(folder) + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::string path = folder + Utf8FromWide(name);
-        SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-        const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-          if (!link) RemoveTree(path + "\\");
-          RemoveDirectoryW(Wide(path).c_str());
-        } else {
-          DeleteFileW(Wide(path).c_str());
-        }
-      } while (FindNextFileW(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryW(Wide(folder).c_str());
-  }
-
-  std::string path_;
-};
-
 void WriteFile(const std::string& path, const std::string& content) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-  DWORD written = 0;
-  ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(file);
+  testing::WriteWin32File(path, content);
 }
-
 std::string ReadFile(const std::string& path) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<yok>";
-  std::string content(1 << 16, '\0');
-  DWORD got = 0;
-  ::ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &got, nullptr);
-  CloseHandle(file);
-  content.resize(got);
-  return content;
+  return testing::ReadWin32File(path);
 }
-
 void MakeFolder(const std::string& path) {
-  ASSERT_TRUE(CreateDirectoryW(Wide(path).c_str(), nullptr)) << path;
+  ASSERT_TRUE(testing::MakeWin32Folder(path)) << path;
 }
-
-void AddAttributes(const std::string& path, DWORD attributes) {
-  const DWORD now = GetFileAttributesW(Wide(path).c_str());
-  ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | attributes));
-}
-
-DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str());
-}
-
-// Every name in a folder, hidden or not.
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW((Wide(folder) + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = Utf8FromWide(found.cFileName);
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
-// A symbolic link as a user without special rights makes one, where the
-// system allows it.
-bool MakeLink(const std::string& link, const std::string& target, bool folder) {
-  const DWORD flags = (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2;  // unprivileged create
-  CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), flags);
-  // Some systems (Wine) answer success and make nothing.
-  const DWORD made = GetFileAttributesW(Wide(link).c_str());
-  return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 void SetModifiedTime(const std::string& path, std::uint64_t file_time) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  FILETIME time{static_cast<DWORD>(file_time), static_cast<DWORD>(file_time >> 32)};
-  ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-  CloseHandle(file);
+  ASSERT_TRUE(testing::SetWriteTime(path, file_time)) << path;
 }
 
 class Win32FileSystemTest : public ::testing::Test {
@@ -158,10 +67,10 @@ TEST_F(Win32FileSystemTest, ListingLeavesOutHiddenAndSystemEntries) {
     WriteFile(dir / (std::string("k\\") + name), "x");
   }
   MakeFolder(dir / "k\\gizli klasör");
-  AddAttributes(dir / "k\\gizli.txt", FILE_ATTRIBUTE_HIDDEN);
-  AddAttributes(dir / "k\\sistem.sys", FILE_ATTRIBUTE_SYSTEM);
-  AddAttributes(dir / "k\\salt-okunur.txt", FILE_ATTRIBUTE_READONLY);
-  AddAttributes(dir / "k\\gizli klasör", FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(AddAttributes(dir / "k\\gizli.txt", FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(AddAttributes(dir / "k\\sistem.sys", FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_TRUE(AddAttributes(dir / "k\\salt-okunur.txt", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(AddAttributes(dir / "k\\gizli klasör", FILE_ATTRIBUTE_HIDDEN));
 
   const std::vector<FolderEntry> entries = fs.ListFolderAt(folder, ec);
   ASSERT_FALSE(ec) << ec.message();
@@ -254,7 +163,7 @@ TEST_F(Win32FileSystemTest, ReparsePointsAreNeverFollowed) {
 TEST_F(Win32FileSystemTest, ProbeGivesWholeSecondsAndTheReadOnlyAttribute) {
   // 2021-03-04 05:06:07.9 UTC in 100 ns steps since 1601.
   SetModifiedTime(dir / "k\\a", 132593079679000000ULL);
-  AddAttributes(dir / "k\\a", FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(AddAttributes(dir / "k\\a", FILE_ATTRIBUTE_READONLY));
   const PathInfo info = fs.ProbeAt(folder, "a", ec);
   ASSERT_FALSE(ec) << ec.message();
   EXPECT_EQ(info.modified, 1614834367);
@@ -282,7 +191,7 @@ TEST_F(Win32FileSystemTest, PendingFileReplacesTheTargetInOneStep) {
   fs.CommitPendingAt(file, folder, "a", false, ec);
   EXPECT_EQ(ec, std::errc::file_exists);
   EXPECT_EQ(ReadFile(dir / "k\\a"), "içerik");
-  AddAttributes(dir / "k\\a", FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(AddAttributes(dir / "k\\a", FILE_ATTRIBUTE_HIDDEN));
   ec.clear();
   fs.CommitPendingAt(file, folder, "a", true, ec);
   EXPECT_FALSE(ec) << ec.message();
@@ -296,7 +205,7 @@ TEST_F(Win32FileSystemTest, PendingFileReplacesTheTargetInOneStep) {
   EXPECT_FALSE(ec) << ec.message();
   EXPECT_EQ(Attributes(dir / "k\\yeni ü") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0U);
 
-  AddAttributes(dir / "k\\yeni ü", FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(AddAttributes(dir / "k\\yeni ü", FILE_ATTRIBUTE_READONLY));
   file = fs.CreatePendingAt(folder, ec);
   fs.Write(file, "yarım", 6, ec);
   fs.CommitPendingAt(file, folder, "yeni ü", true, ec);
@@ -304,10 +213,6 @@ TEST_F(Win32FileSystemTest, PendingFileReplacesTheTargetInOneStep) {
   fs.DiscardPending(file);
   EXPECT_EQ(ReadFile(dir / "k\\yeni ü"), "ü");
   EXPECT_EQ(Names(dir / "k"), (std::set<std::string>{"a", "alt", "yeni ü"}));
-}
-
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 // A folder held open stays the same folder when its path is moved away and
@@ -345,14 +250,10 @@ TEST_F(Win32FileSystemTest, StaleTemporariesOfOurOwnPatternAreRemoved) {
   const std::set<std::string> others = {".velunar-zyxwvuts45.tmp", ".velunar-kısa.tmp",
                                         "velunar-abcdefgh23.tmp", ".velunar-abcdefgh23.tmpx"};
   WriteFile(dir / "k\\.velunar-abcdefgh23.tmp", "yarım");
-  AddAttributes(dir / "k\\.velunar-abcdefgh23.tmp", FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(AddAttributes(dir / "k\\.velunar-abcdefgh23.tmp", FILE_ATTRIBUTE_HIDDEN));
   for (const std::string& name : others) WriteFile(dir / ("k\\" + name), "başkasının");
   MakeFolder(dir / "k\\.velunar-klasor2345.tmp");
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  const std::uint64_t eleven_minutes_ago =
-      ((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime) -
-      11ULL * 60 * 10'000'000;
+  const std::uint64_t eleven_minutes_ago = testing::FileTimeNow() - 11ULL * 60 * 10'000'000;
   for (const std::string& name :
        {std::string(".velunar-abcdefgh23.tmp"), std::string(".velunar-kısa.tmp"),
         std::string("velunar-abcdefgh23.tmp"), std::string(".velunar-abcdefgh23.tmpx"),

@@ -1,0 +1,48 @@
+// Files and folders made the way a Windows user has them, for the tests of
+// the Windows file system and of the copy on it: with attributes, times and
+// names that the system's own calls set.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace velunar::testing {
+
+// A fresh folder below the system's temporary folder, removed with all it
+// holds at the end; links and junctions in it go as themselves.
+class Win32Folder {
+ public:
+  Win32Folder();
+  ~Win32Folder();
+  Win32Folder(const Win32Folder&) = delete;
+  Win32Folder& operator=(const Win32Folder&) = delete;
+
+  // The folder's path, ending with "\\".
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return path_ + relative; }
+
+ private:
+  std::string path_;
+};
+
+void WriteWin32File(const std::string& path, const std::string& content);
+// The file's content, or "<yok>" when it cannot be read.
+std::string ReadWin32File(const std::string& path);
+bool MakeWin32Folder(const std::string& path);
+bool AddAttributes(const std::string& path, DWORD attributes);
+DWORD Attributes(const std::string& path);
+// Every name in a folder (its path may end with "\" or not), hidden or not.
+std::set<std::string> Names(const std::string& folder);
+// A symbolic link made as a user without special rights makes one; false
+// where the system makes none.
+bool MakeLink(const std::string& link, const std::string& target, bool folder);
+// Sets the last write time, in 100 ns steps since 1601 (UTC).
+bool SetWriteTime(const std::string& path, std::uint64_t file_time);
+std::uint64_t FileTimeNow();
+// Whether the tests run under Wine, which lacks some of the system's features.
+bool UnderWine();
+
+}  // namespace velunar::testing

@@ -256,8 +256,15 @@ class Win32FileSystem final : public FileSystem {
       ec = nt::LastError();
       return kNoFile;
     }
+    // Checked on the open file too: Wine lets root open a read-only file for
+    // writing.
+    BY_HANDLE_FILE_INFORMATION about{};
     if (GetFileType(handle) != FILE_TYPE_DISK) {
       ec = std::make_error_code(std::errc::invalid_argument);
+    } else if (!GetFileInformationByHandle(handle, &about)) {
+      ec = nt::LastError();
+    } else if ((about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      ec = std::make_error_code(std::errc::permission_denied);
     } else if (!SetEndOfFile(handle)) {
       ec = nt::LastError();
     }
@@ -580,6 +587,8 @@ std::wstring SystemPath(const std::string& path) {
     }
     full.assign(length + 1, L'\0');
   }
+  // A device ("NUL" is "\\.\NUL") keeps its own form.
+  if (full.starts_with(LR"(\\.\)") || full.starts_with(LR"(\\?\)")) return full;
   if (full.starts_with(LR"(\\)")) return LR"(\\?\UNC\)" + full.substr(2);
   if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') return LR"(\\?\)" + full;
   return full;

@@ -266,6 +266,45 @@ TEST_F(Win32FileSystemTest, StaleTemporariesOfOurOwnPatternAreRemoved) {
   EXPECT_EQ(Names(dir / "k"), expected);
 }
 
+// Writing by path: a new file is made, an existing one cut to nothing; a
+// folder, a read-only file and a device are refused and left as they are.
+TEST_F(Win32FileSystemTest, OpenWriteByPath) {
+  ASSERT_TRUE(AddAttributes(dir / "k\\a", FILE_ATTRIBUTE_READONLY));
+  const struct {
+    const char* path;  // below the test folder, or as it is
+    std::errc refusal;
+  } refused[] = {{"k\\alt", std::errc::is_a_directory},
+                 {"k\\a", std::errc::permission_denied},
+                 {"NUL", std::errc::invalid_argument}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.path);
+    ec.clear();
+    const std::string path = std::string(c.path) == "NUL" ? c.path : dir / c.path;
+    EXPECT_EQ(fs.OpenWrite(path, ec), kNoFile);
+    EXPECT_EQ(ec, c.refusal) << ec.message();
+  }
+  EXPECT_EQ(ReadFile(dir / "k\\a"), "içerik");
+
+  ec.clear();
+  WriteFile(dir / "k\\eski", "uzun bir içerik");
+  for (const char* name : {"k\\yeni", "k\\eski"}) {
+    FileHandle file = fs.OpenWrite(dir / name, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs.Write(file, "ğ", 2, ec);
+    fs.Close(file, ec);
+    EXPECT_EQ(ReadFile(dir / name), "ğ");
+  }
+
+  std::string temporary;
+  FileHandle file = fs.CreateTemporary(dir / "k\\", temporary, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  fs.Close(file, ec);
+  EXPECT_NE(Attributes(temporary) & FILE_ATTRIBUTE_HIDDEN, 0U);
+  fs.Remove(temporary, ec);
+  EXPECT_FALSE(ec) << ec.message();
+  EXPECT_EQ(Names(dir / "k"), (std::set<std::string>{"a", "alt", "eski", "yeni"}));
+}
+
 TEST(Win32PathTest, DrivePartOfEachForm) {
   const struct {
     const char* path;

@@ -3,6 +3,8 @@
 // replaced hidden target stays hidden, a read-only older target is kept.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/copy_engine.h"
 #include "tests/engine/status_lines.h"
 #include "tests/support/recording_targets.h"
@@ -64,6 +66,27 @@ TEST(WindowsTreeTest, AttributesDecideWhatIsCopiedAndWhatIsKept) {
   EXPECT_NE(Attributes(dst + "açık.txt") & FILE_ATTRIBUTE_HIDDEN, 0U);
   EXPECT_EQ(testing::ReadWin32File(dst + "salt.txt"), "salt.txt");
   EXPECT_EQ(Names(dst), (std::set<std::string>{"açık.txt", "salt.txt", "Ölçü"}));
+}
+
+// Letter case does not tell folders apart on Windows: a target written in
+// other letters inside the source is still found inside it and skipped.
+TEST(WindowsTreeTest, TargetInsideTheSourceInOtherLetterCase) {
+  testing::Win32Folder dir;
+  ASSERT_TRUE(testing::MakeWin32Folder(dir / "Kaynak"));
+  testing::WriteWin32File(dir / "Kaynak\\a.txt", "a");
+  std::string lower = dir / "kaynak\\Yedek";
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+  CopyEngine engine;
+  testing::RecordingList list;
+  testing::RecordingProgress progress;
+  EXPECT_EQ(engine.RunCopy(dir / "Kaynak", lower, {.progress = &progress, .status = &list}),
+            RunResult::kCompleted);
+  EXPECT_EQ(progress.max, 1);
+  EXPECT_EQ(Names(dir / "Kaynak\\yedek"), (std::set<std::string>{"a.txt"}));
+  EXPECT_EQ(engine.RunCopy(dir / "Kaynak", lower, {.progress = &progress, .status = &list}),
+            RunResult::kCompleted);
+  EXPECT_EQ(progress.max, 1) << "the target is not counted as part of the source";
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ template <typename Opener>
 PathInfo ProbeWith(Opener open, std::error_code& ec) {
   bool readable = true;
   HANDLE handle = open(FILE_READ_DATA | FILE_READ_ATTRIBUTES, ec);
-  if (ec == std::errc::permission_denied || ec.value() == ERROR_SHARING_VIOLATION) {
+  if (ec == std::errc::permission_denied || ec == Win32(ERROR_SHARING_VIOLATION)) {
     ec.clear();
     readable = false;
     handle = open(FILE_READ_ATTRIBUTES, ec);

@@ -359,12 +359,12 @@ class Win32FileSystem final : public FileSystem {
     }
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    SetAttributes(file, FILE_ATTRIBUTE_ARCHIVE | (old & kKept));
-    SetDeletion(file, false, ec);
+    SetAttributes(file, FILE_ATTRIBUTE_ARCHIVE | (old & kKept), ec);
+    if (!ec) SetDeletion(file, false, ec);
     if (!ec) nt::Rename(Native(file), {Native(folder), wide}, replace, ec);
     if (ec) {
       std::error_code ignored;
-      SetAttributes(file, FILE_ATTRIBUTE_HIDDEN);
+      SetAttributes(file, FILE_ATTRIBUTE_HIDDEN, ignored);
       SetDeletion(file, true, ignored);
       return;
     }
@@ -550,10 +550,12 @@ class Win32FileSystem final : public FileSystem {
     return attributes;
   }
 
-  static void SetAttributes(FileHandle file, DWORD attributes) {
+  static void SetAttributes(FileHandle file, DWORD attributes, std::error_code& ec) {
     FILE_BASIC_INFO basic{};  // times of zero stay as they are
     basic.FileAttributes = attributes;
-    SetFileInformationByHandle(Native(file), FileBasicInfo, &basic, sizeof basic);
+    if (!SetFileInformationByHandle(Native(file), FileBasicInfo, &basic, sizeof basic)) {
+      ec = nt::LastError();
+    }
   }
 
   static void SetDeletion(FileHandle file, bool remove, std::error_code& ec) {

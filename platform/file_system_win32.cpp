@@ -72,9 +72,10 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD flags, std::error_c
   return handle;
 }
 
-// What an open entry is. A handle to something that is not a disk file (a
-// device such as "NUL") exists but is neither file nor folder.
-PathInfo Describe(HANDLE handle, bool readable, std::error_code& ec) {
+// What an open entry is. A link opened as itself, and a handle to something
+// that is not a disk file (a device such as "NUL"), exist but are neither
+// file nor folder.
+PathInfo Describe(HANDLE handle, bool readable, bool link, std::error_code& ec) {
   PathInfo info;
   info.exists = true;
   if (GetFileType(handle) != FILE_TYPE_DISK) return info;
@@ -84,7 +85,6 @@ PathInfo Describe(HANDLE handle, bool readable, std::error_code& ec) {
     return {};
   }
   const DWORD attributes = about.dwFileAttributes;
-  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   info.is_folder = !link && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   info.is_file = !link && !info.is_folder;
   info.readable = info.is_file && readable;
@@ -100,17 +100,18 @@ PathInfo Describe(HANDLE handle, bool readable, std::error_code& ec) {
 template <typename Opener>
 PathInfo ProbeWith(Opener open, std::error_code& ec) {
   bool readable = true;
-  HANDLE handle = open(FILE_READ_DATA | FILE_READ_ATTRIBUTES, ec);
+  bool link = false;
+  HANDLE handle = open(FILE_READ_DATA | FILE_READ_ATTRIBUTES, link, ec);
   if (ec == std::errc::permission_denied || ec == Win32(ERROR_SHARING_VIOLATION)) {
     ec.clear();
     readable = false;
-    handle = open(FILE_READ_ATTRIBUTES, ec);
+    handle = open(FILE_READ_ATTRIBUTES, link, ec);
   }
   if (ec) {
     if (IsMissing(ec)) ec.clear();
     return {};
   }
-  const PathInfo info = Describe(handle, readable, ec);
+  const PathInfo info = Describe(handle, readable, link, ec);
   CloseHandle(handle);
   return info;
 }
@@ -120,6 +121,7 @@ PathInfo ProbeWith(Opener open, std::error_code& ec) {
 struct RawEntry {
   std::wstring name;
   DWORD attributes;
+  DWORD reparse_tag;
 };
 
 std::vector<RawEntry> ReadFolder(HANDLE folder, std::error_code& ec) {
@@ -139,7 +141,7 @@ std::vector<RawEntry> ReadFolder(HANDLE folder, std::error_code& ec) {
       const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + offset);
       std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
       if (name != L"." && name != L"..")
-        entries.push_back({std::move(name), entry->FileAttributes});
+        entries.push_back({std::move(name), entry->FileAttributes, entry->EaSize});
       if (entry->NextEntryOffset == 0) break;
       offset += entry->NextEntryOffset;
     }
@@ -148,14 +150,16 @@ std::vector<RawEntry> ReadFolder(HANDLE folder, std::error_code& ec) {
 }
 
 // The visible files and sub-folders, sorted by name in byte order: hidden
-// and system entries and reparse points are left out, like dot names and
-// links on POSIX.
+// and system entries and links (symbolic links, junctions) are left out,
+// like dot names and links on POSIX. (The reparse tag of an entry comes in
+// the field that otherwise gives the size of its extended attributes.)
 std::vector<FolderEntry> VisibleEntries(HANDLE folder, std::error_code& ec) {
   std::vector<FolderEntry> visible;
-  constexpr DWORD kLeftOut =
-      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT;
+  constexpr DWORD kLeftOut = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   for (const RawEntry& entry : ReadFolder(folder, ec)) {
-    if ((entry.attributes & kLeftOut) != 0) continue;
+    if ((entry.attributes & kLeftOut) != 0 || nt::IsLink(entry.attributes, entry.reparse_tag)) {
+      continue;
+    }
     const EntryKind kind =
         (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kFile;
     visible.push_back({Utf8FromWide(entry.name), kind});
@@ -194,16 +198,20 @@ std::string FinalPath(HANDLE handle) {
 class Win32FileSystem final : public FileSystem {
  public:
   PathInfo Probe(const std::string& path, std::error_code& ec) override {
-    return ProbeWith([&](DWORD access, std::error_code& e) { return OpenPath(path, access, 0, e); },
-                     ec);
+    return ProbeWith(
+        [&](DWORD access, bool& link, std::error_code& e) {
+          link = false;
+          return OpenPath(path, access, 0, e);
+        },
+        ec);
   }
 
   PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code& ec) override {
     if (Refused(name, ec)) return {};
     const std::wstring wide = WideFromUtf8(name);
     return ProbeWith(
-        [&](DWORD access, std::error_code& e) {
-          return nt::Open({Native(folder), wide}, {access, FILE_OPEN, 0}, e);
+        [&](DWORD access, bool& link, std::error_code& e) {
+          return nt::OpenEntry({Native(folder), wide}, {access, FILE_OPEN, 0}, link, e);
         },
         ec);
   }
@@ -213,7 +221,7 @@ class Win32FileSystem final : public FileSystem {
     const HANDLE handle = OpenPath(path, GENERIC_READ, FILE_FLAG_SEQUENTIAL_SCAN, ec);
     if (ec) return kNoFile;
     PathInfo info;
-    const FileHandle file = CheckReadable(handle, info, ec);
+    const FileHandle file = CheckReadable(handle, false, info, ec);
     length = info.size;
     return file;
   }
@@ -221,11 +229,12 @@ class Win32FileSystem final : public FileSystem {
   FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo& info,
                         std::error_code& ec) override {
     if (Refused(name, ec)) return kNoFile;
-    const HANDLE handle =
-        nt::Open({Native(folder), WideFromUtf8(name)},
-                 {FILE_READ_DATA | FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_SEQUENTIAL_ONLY}, ec);
+    bool link = false;
+    const HANDLE handle = nt::OpenEntry(
+        {Native(folder), WideFromUtf8(name)},
+        {FILE_READ_DATA | FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_SEQUENTIAL_ONLY}, link, ec);
     if (ec) return kNoFile;
-    return CheckReadable(handle, info, ec);
+    return CheckReadable(handle, link, info, ec);
   }
 
   FileHandle CreateTemporary(const std::string& folder, std::string& path,
@@ -384,13 +393,16 @@ class Win32FileSystem final : public FileSystem {
     GetSystemTimeAsFileTime(&now);
     const std::int64_t stale = UnixSeconds(now) - kStaleAfterSeconds;
     for (const RawEntry& entry : entries) {
-      if (!IsTemporaryName(Utf8FromWide(entry.name))) continue;
+      if ((entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+          !IsTemporaryName(Utf8FromWide(entry.name))) {
+        continue;
+      }
       std::error_code ignored;
       const HANDLE file =
           nt::Open({Native(folder), entry.name},
                    {DELETE | FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_NON_DIRECTORY_FILE}, ignored);
       if (ignored) continue;  // one that a run still writes is not shared
-      const PathInfo info = Describe(file, false, ignored);
+      const PathInfo info = Describe(file, false, nt::IsLink(file), ignored);
       if (!ignored && info.is_file && info.modified < stale) nt::MarkForDeletion(file, ignored);
       CloseHandle(file);
     }
@@ -408,17 +420,18 @@ class Win32FileSystem final : public FileSystem {
   FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
     const HANDLE folder = OpenPath(path, kFolderAccess, 0, ec);
     if (ec) return kNoFolder;
-    return CheckFolder(folder, ec);
+    return CheckFolder(folder, false, ec);
   }
 
   FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
                             std::error_code& ec) override {
     if (Refused(name, ec)) return kNoFolder;
     // A junction or a link under the name opens as itself and is refused.
-    const HANDLE folder = nt::Open({Native(parent), WideFromUtf8(name)},
-                                   {kFolderAccess, FILE_OPEN, FILE_DIRECTORY_FILE}, ec);
+    bool link = false;
+    const HANDLE folder = nt::OpenEntry({Native(parent), WideFromUtf8(name)},
+                                        {kFolderAccess, FILE_OPEN, FILE_DIRECTORY_FILE}, link, ec);
     if (ec) return kNoFolder;
-    return CheckFolder(folder, ec);
+    return CheckFolder(folder, link, ec);
   }
 
   void CloseFolder(FolderHandle folder) override {
@@ -434,7 +447,7 @@ class Win32FileSystem final : public FileSystem {
     const HANDLE folder = OpenPath(WithoutTrailingSeparators(path), kFolderAccess,
                                    follow_link ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, ec);
     if (ec) return {};
-    const FolderHandle checked = CheckFolder(folder, ec);
+    const FolderHandle checked = CheckFolder(folder, !follow_link && nt::IsLink(folder), ec);
     if (ec) return {};
     std::vector<FolderEntry> entries = VisibleEntries(Native(checked), ec);
     CloseFolder(checked);
@@ -447,7 +460,7 @@ class Win32FileSystem final : public FileSystem {
     const HANDLE folder = OpenPath(WithoutTrailingSeparators(path), FILE_READ_ATTRIBUTES,
                                    follow_link ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, ec);
     if (ec) return false;
-    CloseFolder(CheckFolder(folder, ec));
+    CloseFolder(CheckFolder(folder, !follow_link && nt::IsLink(folder), ec));
     return !ec;
   }
 
@@ -506,12 +519,11 @@ class Win32FileSystem final : public FileSystem {
  private:
   // An open entry that is no folder (a file, or a link or junction opened
   // as itself) is refused as not a folder.
-  static FolderHandle CheckFolder(HANDLE folder, std::error_code& ec) {
+  static FolderHandle CheckFolder(HANDLE folder, bool link, std::error_code& ec) {
     BY_HANDLE_FILE_INFORMATION about{};
     if (!GetFileInformationByHandle(folder, &about)) {
       ec = nt::LastError();
-    } else if ((about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-               (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    } else if ((about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || link) {
       ec = Win32(ERROR_DIRECTORY);
     }
     if (ec) {
@@ -522,8 +534,8 @@ class Win32FileSystem final : public FileSystem {
   }
 
   // Keeps an open handle only when it is a regular file on a disk.
-  static FileHandle CheckReadable(HANDLE file, PathInfo& info, std::error_code& ec) {
-    info = Describe(file, true, ec);
+  static FileHandle CheckReadable(HANDLE file, bool link, PathInfo& info, std::error_code& ec) {
+    info = Describe(file, true, link, ec);
     if (!ec && info.is_folder) {
       ec = std::make_error_code(std::errc::is_a_directory);
     } else if (!ec && !info.is_file) {
@@ -538,16 +550,21 @@ class Win32FileSystem final : public FileSystem {
 
   // The attributes of the regular file that a commit replaces (none for a
   // folder or a link, which the rename refuses or replaces as itself).
+  // The attributes of the file that a commit replaces; none for a folder
+  // or a link, which the rename refuses or replaces as itself.
   static DWORD ReplacedAttributes(HANDLE folder, std::wstring_view name) {
     std::error_code ec;
     const HANDLE old = nt::Open({folder, name}, {FILE_READ_ATTRIBUTES, FILE_OPEN, 0}, ec);
     if (ec) return 0;
-    BY_HANDLE_FILE_INFORMATION about{};
-    const bool known = GetFileInformationByHandle(old, &about) != 0;
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const bool known =
+        GetFileInformationByHandleEx(old, FileAttributeTagInfo, &tag, sizeof tag) != 0;
     CloseHandle(old);
-    const DWORD attributes = known ? about.dwFileAttributes : 0;
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) return 0;
-    return attributes;
+    if (!known || (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        nt::IsLink(tag.FileAttributes, tag.ReparseTag)) {
+      return 0;
+    }
+    return tag.FileAttributes;
   }
 
   static void SetAttributes(FileHandle file, DWORD attributes, std::error_code& ec) {

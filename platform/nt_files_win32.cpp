@@ -22,17 +22,10 @@ UNICODE_STRING Counted(std::wstring_view text) {
   return counted;
 }
 
-}  // namespace
-
-std::error_code LastError() {
-  return {static_cast<int>(GetLastError()), std::system_category()};
-}
-
-std::error_code ErrorFromStatus(LONG status) {
-  return {static_cast<int>(RtlNtStatusToDosError(status)), std::system_category()};
-}
-
-HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec) {
+// One NtCreateFile relative to the folder; `options` are added to the
+// request's.
+HANDLE Create(const Relative& entry, const OpenRequest& request, ULONG options,
+              std::error_code& ec) {
   // A name longer than a counted string can hold is no name of a folder.
   if (entry.name.size() > 32767) {
     ec = std::make_error_code(std::errc::filename_too_long);
@@ -46,12 +39,70 @@ HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& 
   const NTSTATUS status =
       NtCreateFile(&handle, request.access | SYNCHRONIZE, &attributes, &io, nullptr,
                    request.attributes, request.share, request.disposition,
-                   request.options | FILE_SYNCHRONOUS_IO_NONALERT | kNoReparse, nullptr, 0);
+                   request.options | options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
   if (!Succeeded(status)) {
     ec = ErrorFromStatus(status);
     return INVALID_HANDLE_VALUE;
   }
   return handle;
+}
+
+bool SameFile(HANDLE first, HANDLE second) {
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  return GetFileInformationByHandle(first, &a) && GetFileInformationByHandle(second, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+std::error_code LastError() {
+  return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+std::error_code ErrorFromStatus(LONG status) {
+  return {static_cast<int>(RtlNtStatusToDosError(status)), std::system_category()};
+}
+
+HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec) {
+  return Create(entry, request, kNoReparse, ec);
+}
+
+bool IsLink(DWORD attributes, DWORD reparse_tag) {
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+         IsReparseTagNameSurrogate(reparse_tag) != 0;
+}
+
+bool IsLink(HANDLE handle) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  return GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
+         IsLink(tag.FileAttributes, tag.ReparseTag);
+}
+
+HANDLE OpenEntry(const Relative& entry, const OpenRequest& request, bool& link,
+                 std::error_code& ec) {
+  link = false;
+  const HANDLE handle = Open(entry, request, ec);
+  if (ec) return handle;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) ||
+      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return handle;
+  }
+  link = IsLink(tag.FileAttributes, tag.ReparseTag);
+  if (link) return handle;
+  // Opened again through the filter; it must still be the same file, not
+  // one that took the name meanwhile.
+  const HANDLE through = Create(entry, request, 0, ec);
+  const bool same = !ec && SameFile(handle, through);
+  CloseHandle(handle);
+  if (same) return through;
+  if (!ec) {
+    CloseHandle(through);
+    ec = std::error_code(ERROR_FILE_INVALID, std::system_category());
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& ec) {

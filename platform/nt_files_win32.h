@@ -31,6 +31,21 @@ struct OpenRequest {
 // on failure.
 HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec);
 
+// Whether an entry with these attributes and reparse tag is a link: a
+// symbolic link, a junction or another name surrogate. Other reparse points
+// (files kept in the cloud, deduplicated files) are files and folders whose
+// content a file-system filter supplies.
+bool IsLink(DWORD attributes, DWORD reparse_tag);
+// Whether an open handle is a link opened as itself.
+bool IsLink(HANDLE handle);
+
+// Opens `entry` as Open does, but goes through a reparse point that is no
+// link, so that its filter supplies the content; `link` tells whether the
+// handle is a link opened as itself. An entry swapped between the two opens
+// is refused.
+HANDLE OpenEntry(const Relative& entry, const OpenRequest& request, bool& link,
+                 std::error_code& ec);
+
 // Gives an open file the name `entry` (in that folder); with `replace` an
 // existing file of that name is replaced in the same step.
 void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& ec);

@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,20 @@ using testing::TempFolder;
 using testing::WriteFile;
 using Lines = std::vector<std::string>;
 
+// Paths as the program joins them, with the system's separator.
+constexpr char kSep = platform::kPathSeparator;
+const std::string kAltC = std::string("Alt") + kSep + "c.txt";
+
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MakeFolder(src + "Alt");
     WriteFile(src + "a.txt", "a");
     WriteFile(src + "b.txt", "b");
-    WriteFile(src + "Alt/c.txt", "c");
+    WriteFile(src + kAltC, "c");
   }
   Lines Copied() const {
-    return {lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"),
-            lines::Copied(src + "Alt/c.txt")};
+    return {lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"), lines::Copied(src + kAltC)};
   }
   static Lines Framed(const Lines& walk, const char* closing, bool preparing = true) {
     Lines lines;
@@ -43,8 +46,8 @@ class RunTest : public ::testing::Test {
   }
 
   TempFolder dir;
-  std::string src = dir / "kaynak/";
-  std::string dst = dir / "hedef/";
+  std::string src = dir / "kaynak" + kSep;
+  std::string dst = dir / "hedef" + kSep;
   CopyEngine engine;
   RecordingList list;
   RecordingProgress progress;
@@ -98,11 +101,15 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
   MakeFolder(dst);
   WriteFile(dst + "b.txt", "read-only");
   testing::SetModified(dst + "b.txt", 1000);
-  ASSERT_EQ(chmod((dst + "b.txt").c_str(), 0444), 0);
+  // Read-only: no write bits on POSIX, the read-only attribute on Windows.
+  namespace fs = std::filesystem;
+  fs::permissions(dst + "b.txt",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
   EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
             RunResult::kCompletedWithErrors);
   EXPECT_EQ(list.lines, Framed({lines::Copied(src + "a.txt"), lines::Failed(src + "b.txt"),
-                                lines::Copied(src + "Alt/c.txt")},
+                                lines::Copied(src + kAltC)},
                                lines::kCompletedWithErrors));
   EXPECT_EQ(progress.value, 3);
 }
@@ -127,7 +134,7 @@ TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
 }
 
 TEST_F(RunTest, TargetInsideTheSourceIsNeitherCountedNorEntered) {
-  const std::string inside = src + "Alt/yedek";
+  const std::string inside = src + "Alt" + kSep + "yedek";
   engine.RunCopy(src, inside, {.progress = &progress, .status = &list});
   EXPECT_EQ(progress.max, 3);
   EXPECT_EQ(progress.value, 3);
@@ -141,7 +148,7 @@ TEST_F(RunTest, NoListMeansNoLines) {
   EXPECT_EQ(engine.RunCopy(src + "yok", dst, {.progress = &progress, .status = &label}),
             RunResult::kCancelled);
   engine.RunCopy(src, dst, {.progress = &progress, .status = &label});
-  EXPECT_EQ(label.captions.back(), dst + "Alt/c.txt");
+  EXPECT_EQ(label.captions.back(), dst + kAltC);
   engine.RunCopy(src, dir / "ikinci", {.progress = &progress});
   EXPECT_EQ(testing::ListTree(dir / "ikinci"), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
 }

@@ -4,7 +4,11 @@
 # (settings/registry_*), tested on every system.
 add_library(velunar_registry_store STATIC ${CMAKE_CURRENT_LIST_DIR}/registry.h
   ${CMAKE_CURRENT_LIST_DIR}/registry_store.h)
-if(NOT WIN32)
+if(WIN32)
+  target_sources(velunar_registry_store PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_win32.h
+    ${CMAKE_CURRENT_LIST_DIR}/registry_win32.cpp)
+  target_link_libraries(velunar_registry_store PRIVATE advapi32)
+else()
   target_sources(velunar_registry_store PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_store_posix.cpp)
 endif()
 target_include_directories(velunar_registry_store PUBLIC ${PROJECT_SOURCE_DIR})

@@ -9,16 +9,18 @@ namespace {
 
 using platform::RegKey;
 
-std::string Read(platform::Registry& registry, RegKey root, std::string_view key_path,
-                 std::string_view value_name, std::string_view default_text) {
+// The value's text; a status other than ERROR_SUCCESS when the key, the
+// value or the buffer does not serve.
+platform::RegStatus ReadText(platform::Registry& registry, RegKey root, std::string_view key_path,
+                             std::string_view value_name, std::string& result) {
   RegKey key = 0;
-  registry.OpenKey(root, key_path, &key);
+  platform::RegStatus status = registry.OpenKey(root, key_path, &key);
   std::array<std::uint8_t, kQueryBufferSize> buffer{};
   std::uint32_t type = 0;
   std::uint32_t size = kQueryBufferSize;
-  const platform::RegStatus status =
-      registry.QueryValueEx(key, value_name, &type, buffer.data(), &size);
-  std::string result(default_text);
+  if (status == platform::ERROR_SUCCESS) {
+    status = registry.QueryValueEx(key, value_name, &type, buffer.data(), &size);
+  }
   if (status == platform::ERROR_SUCCESS) {
     result.clear();
     if (type == platform::REG_DWORD) {
@@ -37,6 +39,15 @@ std::string Read(platform::Registry& registry, RegKey root, std::string_view key
     }
   }
   registry.CloseKey(key);
+  return status;
+}
+
+std::string Read(platform::Registry& registry, RegKey root, std::string_view key_path,
+                 std::string_view value_name, std::string_view default_text) {
+  std::string result;
+  if (ReadText(registry, root, key_path, value_name, result) != platform::ERROR_SUCCESS) {
+    return std::string(default_text);
+  }
   return result;
 }
 
@@ -95,16 +106,23 @@ std::string RegistryAccess(platform::RegKey root, std::string_view key_path,
 std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_key,
                                       std::string_view value_name,
                                       const std::optional<std::string>& value,
-                                      platform::RegKey root, platform::Registry& registry) {
+                                      std::optional<platform::RegKey> root,
+                                      platform::Registry& registry) {
   const std::string key_path =
       portable::SetTrailingBackslash(AppRegKey, true, '\\') + std::string(sub_key);
+  const OwnKeyRoots roots = root ? OwnKeyRoots{*root, {*root}} : NativeOwnKeyRoots();
   if (mode == kRegistryRead) {
-    const std::string default_text = value ? *value : std::string(kNotFoundText);
-    return RegistryAccess(root, key_path, value_name, platform::REG_SZ, {}, kRegistryRead,
-                          default_text, registry);
+    // A root that has neither the key nor the value leaves the word to the next one.
+    for (const RegKey read_root : roots.read) {
+      std::string text;
+      const platform::RegStatus status = ReadText(registry, read_root, key_path, value_name, text);
+      if (status == platform::ERROR_SUCCESS) return text;
+      if (status != platform::ERROR_FILE_NOT_FOUND) break;
+    }
+    return value ? *value : std::string(kNotFoundText);
   }
   if (mode == kRegistryWrite && value) {
-    RegistryAccess(root, key_path, value_name, platform::REG_SZ, *value, kRegistryWrite,
+    RegistryAccess(roots.write, key_path, value_name, platform::REG_SZ, *value, kRegistryWrite,
                    kNotFoundText, registry);
   }
   return std::nullopt;

@@ -52,11 +52,13 @@ std::string RegistryAccess(platform::RegKey root, std::string_view key_path,
 // `sub_key`. A read returns the stored text, or `value` when it is missing
 // (kNotFoundText when no value is given); a write stores `value` and returns
 // nullopt. Mode 1 without a value, and every other mode, do nothing and
-// return nullopt.
+// return nullopt. Without a `root` the key is the program's own, kept where
+// NativeOwnKeyRoots() says (a read goes on to the next root only when the
+// key or the value is missing there); with a `root` only that root is used.
 std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_key,
                                       std::string_view value_name,
                                       const std::optional<std::string>& value = std::nullopt,
-                                      platform::RegKey root = platform::HKEY_LOCAL_MACHINE,
+                                      std::optional<platform::RegKey> root = std::nullopt,
                                       platform::Registry& registry = NativeRegistry());
 
 }  // namespace velunar::settings

@@ -3,10 +3,26 @@
 // platform's registry file store).
 #pragma once
 
+#include <vector>
+
 #include "platform/registry.h"
 
 namespace velunar::settings {
 
 platform::Registry& NativeRegistry();
+
+// Where the program keeps its own key (AppRegKey) in the native registry:
+// the root it writes below, and the roots it reads below, in order, until
+// one holds the value.
+struct OwnKeyRoots {
+  platform::RegKey write = 0;
+  std::vector<platform::RegKey> read;
+};
+
+// On Windows below HKEY_CURRENT_USER, where a standard user may write, read
+// there first and then below HKEY_LOCAL_MACHINE, where an administrator may
+// have stored values for everyone; in the registry file below
+// HKEY_LOCAL_MACHINE, which the file keeps for its one user.
+OwnKeyRoots NativeOwnKeyRoots();
 
 }  // namespace velunar::settings

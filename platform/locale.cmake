@@ -11,3 +11,7 @@ else()
 endif()
 target_include_directories(velunar_locale PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(velunar_locale PRIVATE velunar_portable velunar_warnings)
+if(WIN32)
+  # The conversions to and from the wide-character functions.
+  target_link_libraries(velunar_locale PRIVATE velunar_platform)
+endif()

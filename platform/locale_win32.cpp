@@ -1,8 +1,12 @@
+// The user's locale as Windows keeps it: the settings of the user's default
+// locale, with the changes the user made in the control panel (separators,
+// grouping, currency), read afresh on every call.
 #include <windows.h>
 
 #include <string>
 
 #include "platform/locale.h"
+#include "platform/wide_text_win32.h"
 
 namespace velunar::platform {
 namespace {
@@ -10,14 +14,13 @@ namespace {
 class Win32Locale : public Locale {
  public:
   std::string Setting(std::uint32_t setting) const override {
-    wchar_t buffer[256] = {};
-    const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, setting, buffer, 256);
+    const int size = GetLocaleInfoW(LOCALE_USER_DEFAULT, setting, nullptr, 0);
+    if (size <= 1) return {};
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, setting, text.data(), size);
     if (written <= 1) return {};
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, buffer, written - 1, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buffer, written - 1, text.data(), bytes, nullptr, nullptr);
-    return text;
+    text.resize(static_cast<std::size_t>(written - 1));
+    return Utf8FromWide(text);
   }
 };
 

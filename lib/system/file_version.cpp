@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "lib/files/file_probes.h"
-#include "lib/system/pe_resources.h"
 #include "lib/system/services.h"
-#include "lib/system/version_block.h"
 #include "portable/utf8.h"
 #include "velunar/version.h"
 
@@ -31,7 +29,8 @@ std::string NormaliseVersionText(std::string version) {
   return version;
 }
 
-std::string gsGetFileVersion(std::string_view path, platform::FileSystem& fs) {
+std::string gsGetFileVersion(std::string_view path, platform::FileSystem& fs,
+                             platform::VersionInfo& info) {
   if (portable::Trim(path).empty()) {
     Windows().ShowNotice(version::kProduct, "gsGetFileVersion -> DosyaAdı verilmemiş.");
     return "";
@@ -39,15 +38,14 @@ std::string gsGetFileVersion(std::string_view path, platform::FileSystem& fs) {
   const std::string file(path);
   if (!files::FileExists(file, false, fs)) return "00.00.0000";
 
-  FileByteSource source(file);
-  const std::optional<std::vector<std::uint8_t>> block = ReadVersionResource(source);
+  const std::optional<std::vector<std::uint8_t>> block = info.ReadBlock(file);
   if (!block) return "";
-  const auto translation = QueryVersionBytes(*block, "\\VarFileInfo\\Translation");
+  const auto translation = info.QueryBytes(*block, "\\VarFileInfo\\Translation");
   if (!translation || translation->size() < 4) return "";
   const auto& t = *translation;
   const auto language = static_cast<std::uint16_t>(t[0] | (t[1] << 8));
   const auto code_page = static_cast<std::uint16_t>(t[2] | (t[3] << 8));
-  const std::optional<std::string> found = QueryVersionText(
+  const std::optional<std::string> found = info.QueryText(
       *block, "\\StringFileInfo\\" + TranslationBlockName(language, code_page) + "\\FileVersion");
   if (!found) return "";
   return NormaliseVersionText(*found);

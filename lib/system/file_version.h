@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/system/native_version_info.h"
 #include "platform/file_system.h"
 
 namespace velunar::system {
@@ -20,8 +21,10 @@ std::string NormaliseVersionText(std::string version);
 // The FileVersion text of the resource's first translation, normalised.
 // An empty or blank path shows a notice and gives ""; a file that does not
 // exist gives "00.00.0000"; any other failure (no PE file, no version
-// resource, no such text) gives "".
+// resource, no such text) gives "". The version information is read by
+// `info`: on Windows the system's reader, elsewhere the portable one.
 std::string gsGetFileVersion(std::string_view path,
-                             platform::FileSystem& fs = platform::NativeFileSystem());
+                             platform::FileSystem& fs = platform::NativeFileSystem(),
+                             platform::VersionInfo& info = NativeVersionInfo());
 
 }  // namespace velunar::system

@@ -89,5 +89,31 @@ TEST(WindowsTreeTest, TargetInsideTheSourceInOtherLetterCase) {
   EXPECT_EQ(progress.max, 1) << "the target is not counted as part of the source";
 }
 
+// Chosen folders whose paths are longer than the old limit of 260
+// characters (which Windows has and Wine has not), and a tree below them
+// deeper still.
+TEST(WindowsTreeTest, PathsLongerThanTheOldLimit) {
+  testing::Win32Folder dir;
+  const std::string part(90, 'k');
+  std::string src = dir / "";
+  std::string dst = dir / "";
+  for (int level = 0; level < 3; ++level) {
+    src += part + "ş\\";
+    dst += part + "ğ\\";
+    ASSERT_TRUE(testing::MakeWin32Folder(src));
+    ASSERT_TRUE(testing::MakeWin32Folder(dst));
+  }
+  ASSERT_GT(src.size(), 260U);
+  ASSERT_TRUE(testing::MakeWin32Folder(src + part));
+  testing::WriteWin32File(src + part + "\\derin.txt", "dip");
+
+  CopyEngine engine;
+  testing::RecordingList list;
+  EXPECT_EQ(engine.RunCopy(src, dst, {.status = &list}), RunResult::kCompleted);
+  EXPECT_EQ(list.lines, (Lines{lines::kStarted, "", lines::Copied(src + part + "\\derin.txt"), "",
+                               lines::kCompleted}));
+  EXPECT_EQ(testing::ReadWin32File(dst + part + "\\derin.txt"), "dip");
+}
+
 }  // namespace
 }  // namespace velunar::engine

@@ -343,6 +343,21 @@ TEST(Win32PathTest, DriveExistsWhenTheSystemKnowsIt) {
   EXPECT_FALSE(fs.DriveExists("göreli\\klasör"));
 }
 
+// The form in which paths reach the system: absolute, "\\" only, and in the
+// long form that lifts the limit of 260 characters (which Wine does not
+// have, so the long paths below pass there even without it).
+TEST(Win32PathTest, SystemPathIsTheLongForm) {
+  const struct {
+    const char* path;
+    const wchar_t* system;
+  } cases[] = {{"C:\\Belgeler/alt\\..\\Çizim", L"\\\\?\\C:\\Belgeler\\Çizim"},
+               {"c:/", L"\\\\?\\c:\\"},
+               {"\\\\sunucu\\paylaşım\\klasör", L"\\\\?\\UNC\\sunucu\\paylaşım\\klasör"},
+               {"\\\\?\\C:\\olduğu gibi\\..", L"\\\\?\\C:\\olduğu gibi\\.."},
+               {"NUL", L"\\\\.\\NUL"}};
+  for (const auto& c : cases) EXPECT_TRUE(SystemPath(c.path) == c.system) << c.path;
+}
+
 // Paths longer than the old limit of 260 characters work through the long
 // form; "/" separators and "." and ".." parts are taken as Windows takes them.
 TEST(Win32PathTest, LongPathsAndBothSeparators) {

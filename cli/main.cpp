@@ -1,20 +1,21 @@
 // velunar-sync SOURCE TARGET
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdio>
 #include <exception>
 
 #include "cli/sync_command.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     velunar::cli::Console console;
-    console.err_is_terminal = isatty(fileno(stderr)) != 0;
-    console.out_is_terminal = isatty(fileno(stdout)) != 0;
-    return velunar::cli::RunSyncCommand(args, console);
+    velunar::platform::Process& process = velunar::platform::NativeProcess();
+    console.err_is_terminal = process.IsTerminal(velunar::platform::StandardStream::kError);
+    console.out_is_terminal = process.IsTerminal(velunar::platform::StandardStream::kOutput);
+    return velunar::cli::RunSyncCommand(args, console, velunar::platform::NativeFileSystem(),
+                                        process);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velunar-sync: %s\n", error.what());
     return velunar::cli::kExitStoppedOrUsage;

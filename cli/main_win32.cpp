@@ -8,6 +8,7 @@
 
 #include "cli/sync_command.h"
 #include "platform/console_win32.h"
+#include "platform/process.h"
 
 int main() {
   const velunar::platform::ConsoleBridge out(stdout, STD_OUTPUT_HANDLE);
@@ -16,9 +17,11 @@ int main() {
     velunar::cli::Console console;
     console.out = out.stream();
     console.err = err.stream();
-    console.err_is_terminal = velunar::platform::IsConsole(STD_ERROR_HANDLE);
-    console.out_is_terminal = velunar::platform::IsConsole(STD_OUTPUT_HANDLE);
-    return velunar::cli::RunSyncCommand(velunar::platform::CommandLineArguments(), console);
+    velunar::platform::Process& process = velunar::platform::NativeProcess();
+    console.err_is_terminal = process.IsTerminal(velunar::platform::StandardStream::kError);
+    console.out_is_terminal = process.IsTerminal(velunar::platform::StandardStream::kOutput);
+    return velunar::cli::RunSyncCommand(velunar::platform::CommandLineArguments(), console,
+                                        velunar::platform::NativeFileSystem(), process);
   } catch (const std::exception& error) {
     std::fprintf(err.stream(), "velunar-sync: %s\n", error.what());
     return velunar::cli::kExitStoppedOrUsage;

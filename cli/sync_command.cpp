@@ -1,9 +1,6 @@
 #include "cli/sync_command.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "cli/console_targets.h"
@@ -42,19 +39,6 @@ constexpr const char* kHelp =
     "     okunamadığı için göreli bir yol çözülemedi ya da durum satırları\n"
     "     standart çıktıya yazılamadı\n";
 
-// The current folder, or empty text with the reason when it cannot be read
-// (it was removed, say).
-std::string CurrentFolder(std::error_code& ec) {
-  char* folder = getcwd(nullptr, 0);
-  if (folder == nullptr) {
-    ec = std::error_code(errno, std::generic_category());
-    return {};
-  }
-  std::string text = folder;
-  std::free(folder);
-  return text;
-}
-
 int Usage(const Console& console, const std::string& problem) {
   std::fprintf(console.err, "velunar-sync: %s\n%s", problem.c_str(), kUsage);
   std::fputs("Ayrıntılı bilgi için: velunar-sync --help\n", console.err);
@@ -64,7 +48,7 @@ int Usage(const Console& console, const std::string& problem) {
 }  // namespace
 
 int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
-                   platform::FileSystem& fs) {
+                   platform::FileSystem& fs, platform::Process& process) {
   std::vector<std::string> folders;
   bool options_end = false;
   for (const std::string& arg : args) {
@@ -97,7 +81,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   }
 
   std::error_code cwd_error;
-  const std::string here = CurrentFolder(cwd_error);
+  const std::string here = process.CurrentFolder(cwd_error);
   if (cwd_error && (portable::IsRelative(folders[0]) || portable::IsRelative(folders[1]))) {
     std::fprintf(console.err, "velunar-sync: geçerli klasör okunamadı: %s\n",
                  cwd_error.message().c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace velunar::cli {
 
@@ -24,6 +25,7 @@ struct Console {
 
 // Runs the command for its arguments (without the program name).
 int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
-                   platform::FileSystem& fs = platform::NativeFileSystem());
+                   platform::FileSystem& fs = platform::NativeFileSystem(),
+                   platform::Process& process = platform::NativeProcess());
 
 }  // namespace velunar::cli

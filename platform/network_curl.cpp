@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/errors.h"
 #include "platform/network.h"
 
 namespace velunar::platform {
@@ -43,41 +44,67 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
   return sink(std::span<const char>(data, bytes)) ? bytes : 0;
 }
 
-}  // namespace
-
-bool CheckConnection(const std::string& address) {
-  Curl curl = NewHandle(address);
-  if (!curl) return false;
-  curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
-  return curl_easy_perform(curl.get()) == CURLE_OK;
+// The reason of a failed transfer: the system's where there is one, else
+// ours.
+std::error_code Reason(CURLcode result) {
+  switch (result) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return Error::kAddressUnusable;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return Error::kConnectionFailed;
+    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_TOO_MANY_REDIRECTS:
+      return Error::kServerRefused;
+    case CURLE_WRITE_ERROR:
+      return Error::kTransferStopped;
+    case CURLE_OPERATION_TIMEDOUT:
+      return std::make_error_code(std::errc::timed_out);
+    case CURLE_OUT_OF_MEMORY:
+      return std::make_error_code(std::errc::not_enough_memory);
+    default:
+      return Error::kTransferFailed;
+  }
 }
 
-bool Download(const std::string& address, const DownloadSink& sink, std::string& error) {
-  Curl curl = NewHandle(address);
-  if (!curl) {
-    error = "the address cannot be used: " + address;
-    return false;
+class CurlNetwork final : public Network {
+ public:
+  bool CheckConnection(const std::string& address) override {
+    Curl curl = NewHandle(address);
+    if (!curl) return false;
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
+    return curl_easy_perform(curl.get()) == CURLE_OK;
   }
-  CURL* c = curl.get();
-  std::unique_ptr<curl_slist, ListDeleter> headers(
-      curl_slist_append(nullptr, "Cache-Control: no-cache"));
-  if (headers) curl_slist_append(headers.get(), "Pragma: no-cache");
-  char reason[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, const_cast<DownloadSink*>(&sink));
-  const CURLcode result = curl_easy_perform(c);
-  if (result != CURLE_OK) {
-    error = reason[0] ? reason : curl_easy_strerror(result);
-    return false;
+
+  std::error_code Download(const std::string& address, const DownloadSink& sink) override {
+    Curl curl = NewHandle(address);
+    if (!curl) return Error::kAddressUnusable;
+    CURL* c = curl.get();
+    std::unique_ptr<curl_slist, ListDeleter> headers(
+        curl_slist_append(nullptr, "Cache-Control: no-cache"));
+    if (headers) curl_slist_append(headers.get(), "Pragma: no-cache");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, const_cast<DownloadSink*>(&sink));
+    const CURLcode result = curl_easy_perform(c);
+    return result == CURLE_OK ? std::error_code() : Reason(result);
   }
-  return true;
+};
+
+}  // namespace
+
+Network& NativeNetwork() {
+  static CurlNetwork network;
+  return network;
 }
 
 }  // namespace velunar::platform

@@ -1,7 +1,9 @@
 // Opening a file or an address with the program that the desktop associates
 // with it, through an opener program (xdg-open) that is started directly,
 // never through a command interpreter. Results use the shell's codes: above
-// 32 when the opener took the request, else the reason.
+// 32 when the opener took the request, else the reason (the callers of the
+// opener expect these numbers). Abstract like the other services; the real
+// one is NativeShell() (shell_posix.cpp, later a win32 twin).
 #pragma once
 
 #include <chrono>
@@ -20,10 +22,16 @@ inline constexpr int kShellNoAssociation = 31;  // no program could open it
 // request, 2 no such file, 3 a needed tool is missing, 4 the action failed.
 int ShellResultForExit(int exit_status);
 
-// Starts `opener` with `target` as its one argument in `folder`, and waits
-// up to `wait` for its verdict; an opener still running then counts as having
-// taken the request (it is reaped when it ends).
-int ShellOpenWith(const std::string& opener, const std::string& target, const std::string& folder,
-                  std::chrono::milliseconds wait);
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Starts `opener` with `target` as its one argument in `folder`, and waits
+  // up to `wait` for its verdict; an opener still running then counts as
+  // having taken the request (it is reaped when it ends).
+  virtual int OpenWith(const std::string& opener, const std::string& target,
+                       const std::string& folder, std::chrono::milliseconds wait) = 0;
+};
+
+Shell& NativeShell();
 
 }  // namespace velunar::platform

@@ -25,8 +25,16 @@ int ShellResultForExit(int exit_status) {
   }
 }
 
-int ShellOpenWith(const std::string& opener, const std::string& target, const std::string& folder,
-                  std::chrono::milliseconds wait) {
+namespace {
+
+class PosixShell final : public Shell {
+ public:
+  int OpenWith(const std::string& opener, const std::string& target, const std::string& folder,
+               std::chrono::milliseconds wait) override;
+};
+
+int PosixShell::OpenWith(const std::string& opener, const std::string& target,
+                         const std::string& folder, std::chrono::milliseconds wait) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return kShellOutOfMemory;
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -58,6 +66,13 @@ int ShellOpenWith(const std::string& opener, const std::string& target, const st
     }
   }).detach();
   return kShellOpened;
+}
+
+}  // namespace
+
+Shell& NativeShell() {
+  static PosixShell shell;
+  return shell;
 }
 
 }  // namespace velunar::platform

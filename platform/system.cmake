@@ -4,18 +4,19 @@
 # confinement and synthetic keys (XTest, XFixes).
 find_package(CURL REQUIRED)
 add_library(velunar_system_platform STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/system_info_library.h
+  ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/libraries.h
   ${CMAKE_CURRENT_LIST_DIR}/network.h ${CMAKE_CURRENT_LIST_DIR}/network_curl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shell.h)
 if(NOT WIN32)
   target_sources(velunar_system_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/system_info_posix.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/system_info_library_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/libraries_posix.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_posix.cpp)
   target_link_libraries(velunar_system_platform PRIVATE ${CMAKE_DL_LIBS})
 endif()
 target_include_directories(velunar_system_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velunar_system_platform PRIVATE CURL::libcurl velunar_warnings)
+target_link_libraries(velunar_system_platform PUBLIC velunar_platform
+  PRIVATE CURL::libcurl velunar_warnings)
 
 if(VELUNAR_GUI AND NOT WIN32)
   find_package(X11 REQUIRED COMPONENTS Xtst Xfixes)

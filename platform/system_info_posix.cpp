@@ -21,9 +21,13 @@ bool CopyName(const std::string& name, char* buffer, std::uint32_t& capacity, bo
   return true;
 }
 
-}  // namespace
+class PosixSystemInfo final : public SystemInfo {
+ public:
+  bool GetComputerName(char* buffer, std::uint32_t& length) override;
+  bool GetUserName(char* buffer, std::uint32_t& size) override;
+};
 
-bool GetComputerName(char* buffer, std::uint32_t& length) {
+bool PosixSystemInfo::GetComputerName(char* buffer, std::uint32_t& length) {
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0) return false;
   std::string name(host);
@@ -32,7 +36,7 @@ bool GetComputerName(char* buffer, std::uint32_t& length) {
   return CopyName(name, buffer, length, false);
 }
 
-bool GetUserName(char* buffer, std::uint32_t& size) {
+bool PosixSystemInfo::GetUserName(char* buffer, std::uint32_t& size) {
   long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> scratch(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
   passwd entry{};
@@ -42,6 +46,13 @@ bool GetUserName(char* buffer, std::uint32_t& size) {
     return false;
   }
   return CopyName(found->pw_name, buffer, size, true);
+}
+
+}  // namespace
+
+SystemInfo& NativeSystemInfo() {
+  static PosixSystemInfo info;
+  return info;
 }
 
 }  // namespace velunar::platform

@@ -8,7 +8,7 @@
 
 #include "lib/files/file_probes.h"
 #include "lib/system/component_library.h"
-#include "platform/system_info_library.h"
+#include "platform/libraries.h"
 #include "portable/utf8.h"
 
 namespace velunar::system {
@@ -32,7 +32,7 @@ std::string Key(std::string_view identifier) {
 
 template <typename Routine>
 Routine Entry(platform::LibraryHandle library, const char* name) {
-  return reinterpret_cast<Routine>(platform::LibrarySymbol(library, name));
+  return reinterpret_cast<Routine>(platform::NativeLibraries().Symbol(library, name));
 }
 
 // Whether a directory search for plain files finds the path.
@@ -64,19 +64,19 @@ void RecordLibrary(platform::LibraryHandle library, const std::string& path, boo
 }
 
 text::ObjectRef CreateFromLibrary(const std::string& path, std::string_view identifier) {
-  std::string error;
-  platform::LibraryHandle library = platform::LoadLibrary(path, error);
-  if (!library) throw ComponentError("cannot load " + path + ": " + error);
+  std::error_code error;
+  platform::LibraryHandle library = platform::NativeLibraries().Load(path, error);
+  if (!library) throw ComponentError("cannot load " + path + ": " + error.message());
   const auto create = Entry<CreateEntry>(library, kCreateEntry);
   text::Object* object = create ? create(std::string(identifier).c_str()) : nullptr;
   if (!object) {
-    platform::FreeLibrary(library);
+    platform::NativeLibraries().Free(library);
     throw ComponentError(path + " gives no object for " + std::string(identifier));
   }
   // The library stays loaded as long as the object lives.
   return text::ObjectRef(object, [library](text::Object* done) {
     delete done;
-    platform::FreeLibrary(library);
+    platform::NativeLibraries().Free(library);
   });
 }
 
@@ -118,8 +118,8 @@ bool RegisterComponent(std::string_view path, bool unregister, platform::FileSys
   if (!FindsPlainFile(given, fs)) return false;
   // The library is loaded from exactly the file found, never searched for.
   const std::string resolved = fs.CanonicalPath(given);
-  std::string error;
-  platform::LibraryHandle library = platform::LoadLibrary(resolved, error);
+  std::error_code error;
+  platform::LibraryHandle library = platform::NativeLibraries().Load(resolved, error);
   if (!library) return false;
   bool result = false;
   if (const auto entry =
@@ -127,7 +127,7 @@ bool RegisterComponent(std::string_view path, bool unregister, platform::FileSys
     result = entry() == 0;
     if (result) RecordLibrary(library, resolved, unregister);
   }
-  platform::FreeLibrary(library);
+  platform::NativeLibraries().Free(library);
   return result;
 }
 

@@ -28,7 +28,7 @@ std::string DownloadAddress(std::string_view address) {
 
 bool IsInternetReachable(std::string_view address) {
   if (address.empty()) return false;
-  return platform::CheckConnection(std::string(address));
+  return platform::NativeNetwork().CheckConnection(std::string(address));
 }
 
 namespace {
@@ -55,18 +55,15 @@ bool DownloadUrlToFile(std::string_view address, std::string_view file, platform
   const platform::FileHandle pending = fs.CreatePending(target, replace, ec);
   if (ec) return false;
   bool written = true;
-  std::string error;
-  const bool fetched = platform::Download(
-      url,
-      [&](std::span<const char> bytes) {
+  const std::error_code fetch_error =
+      platform::NativeNetwork().Download(url, [&](std::span<const char> bytes) {
         std::error_code write_error;
         const std::size_t count = fs.Write(pending, bytes.data(), bytes.size(), write_error);
         written = !write_error && count == bytes.size();
         return written;
-      },
-      error);
+      });
   // The target may have been made read-only while the body arrived.
-  if (!fetched || !written || !MayReplace(fs.Probe(target, ec)) || ec) {
+  if (fetch_error || !written || !MayReplace(fs.Probe(target, ec)) || ec) {
     fs.DiscardPending(pending);
     return false;
   }

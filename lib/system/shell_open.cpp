@@ -42,8 +42,8 @@ std::string ShellTarget(std::string_view target, platform::FileSystem& fs) {
 
 int ShellOpenTarget(std::string_view target, const std::string& opener) {
   // "C:\" as the working folder is the system drive's root.
-  return platform::ShellOpenWith(opener, ShellTarget(target), platform::SystemDriveRootPath(),
-                                 kOpenerAnswer);
+  return platform::NativeShell().OpenWith(opener, ShellTarget(target),
+                                          platform::SystemDriveRootPath(), kOpenerAnswer);
 }
 
 void ShellOpen(const Form* /*form*/, std::string_view target) {

@@ -3,29 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/system_info.h"
-
 namespace velunar::system {
-namespace {
 
-class NativeNames final : public NameSource {
- public:
-  bool GetComputerName(char* buffer, std::uint32_t& length) override {
-    return platform::GetComputerName(buffer, length);
-  }
-  bool GetUserName(char* buffer, std::uint32_t& size) override {
-    return platform::GetUserName(buffer, size);
-  }
-};
-
-}  // namespace
-
-NameSource& NativeNameSource() {
-  static NativeNames names;
-  return names;
-}
-
-std::string ComputerName(NameSource& source) {
+std::string ComputerName(platform::SystemInfo& source) {
   std::string buffer(32, ' ');
   std::uint32_t length = 32;
   // A failed call would leave the blanks of the buffer; it gives the empty
@@ -35,7 +15,7 @@ std::string ComputerName(NameSource& source) {
   return buffer;
 }
 
-std::string UserName(NameSource& source) {
+std::string UserName(platform::SystemInfo& source) {
   std::string buffer(100, '\0');
   std::uint32_t size = 100;
   source.GetUserName(buffer.data(), size);

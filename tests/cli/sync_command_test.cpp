@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/status_texts.h"
+#include "tests/support/fixed_process.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
 
@@ -195,6 +196,37 @@ TEST(SyncCommandTest, RelativePathsWithoutACurrentFolderAreRefused) {
     _exit(RunSyncCommand({"k", "h"}, console));
   };
   EXPECT_EXIT(lost(), ::testing::ExitedWithCode(kExitStoppedOrUsage), "geçerli klasör okunamadı");
+}
+
+// Relative paths are resolved against the folder the process reports; when
+// it cannot report one, only absolute paths are accepted.
+TEST(SyncCommandTest, RelativePathsFollowTheProcesssCurrentFolder) {
+  TempFolder dir;
+  MakeFolder(dir / "k");
+  WriteFile(dir / "k/a", "a");
+  testing::FixedProcess process;
+  process.folder = dir.path();
+  Console console{std::tmpfile(), std::tmpfile(), false, false};
+  EXPECT_EQ(RunSyncCommand({"k", "h"}, console, platform::NativeFileSystem(), process),
+            kExitCompleted);
+  Drain(console.out);
+  EXPECT_EQ(Drain(console.err), "");
+  EXPECT_EQ(testing::ReadFile(dir / "h/a"), "a");
+
+  process.folder_error = std::make_error_code(std::errc::permission_denied);
+  Console refused{std::tmpfile(), std::tmpfile(), false, false};
+  EXPECT_EQ(RunSyncCommand({dir / "k", "h2"}, refused, platform::NativeFileSystem(), process),
+            kExitStoppedOrUsage);
+  EXPECT_EQ(Drain(refused.out), "");
+  EXPECT_EQ(Drain(refused.err), "velunar-sync: geçerli klasör okunamadı: Permission denied\n");
+
+  Console absolute{std::tmpfile(), std::tmpfile(), false, false};
+  EXPECT_EQ(
+      RunSyncCommand({dir / "k", dir / "h3"}, absolute, platform::NativeFileSystem(), process),
+      kExitCompleted);
+  Drain(absolute.out);
+  Drain(absolute.err);
+  EXPECT_EQ(testing::ReadFile(dir / "h3/a"), "a");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "lib/system/pe_resources.h"
 #include "lib/system/version_block.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/system/pe_builder.h"
-#include "tests/system/recording_services.h"
 
 namespace velunar::system {
 namespace {

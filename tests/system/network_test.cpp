@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "platform/errors.h"
+#include "platform/network.h"
 #include "tests/support/recording_file_system.h"
+#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 #include "tests/system/local_http_server.h"
-#include "tests/system/recording_services.h"
 
 namespace velunar::system {
 namespace {
@@ -139,6 +141,32 @@ TEST_F(DownloadTest, ASuccessfulDownloadReplacesTheFileOnlyWhenItCanBeCommitted)
   EXPECT_TRUE(DownloadUrlToFile(Url("/file.txt"), target));
   EXPECT_EQ(testing::ReadFile(target), "içerik\n");
   EXPECT_EQ(testing::ListHidden(folder_.path()), "");
+}
+
+// The network service names the reason of each failure.
+TEST_F(DownloadTest, TheServiceTellsWhyADownloadFailed) {
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/a";
+  const std::vector<std::pair<std::string, std::error_code>> cases = {
+      {Url("/file.txt"), {}},
+      {Url("/missing"), platform::Error::kServerRefused},
+      {Url("/to-file"), platform::Error::kAddressUnusable},
+      {closed, platform::Error::kConnectionFailed},
+  };
+  for (const auto& [address, reason] : cases) {
+    std::string body;
+    const std::error_code got = platform::NativeNetwork().Download(address, [&](auto bytes) {
+      body.append(bytes.data(), bytes.size());
+      return true;
+    });
+    EXPECT_EQ(got, reason) << address << ": " << got.message();
+    if (!reason) {
+      EXPECT_EQ(body, "içerik\n");
+    }
+  }
+  const std::error_code stopped =
+      platform::NativeNetwork().Download(Url("/file.txt"), [](auto) { return false; });
+  EXPECT_EQ(stopped, platform::Error::kTransferStopped);
+  EXPECT_EQ(stopped.message(), "the transfer was stopped by its receiver");
 }
 
 }  // namespace

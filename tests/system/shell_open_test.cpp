@@ -82,7 +82,7 @@ TEST_F(ShellOpenTest, AnOpenerThatKeepsRunningCountsAsHavingTakenTheRequest) {
   const std::string path = folder_ / "slow";
   testing::WriteFile(path, "#!/bin/sh\nexec sleep 5 </dev/null >/dev/null 2>&1\n");
   chmod(path.c_str(), 0700);
-  EXPECT_EQ(platform::ShellOpenWith(path, "x", "/", std::chrono::milliseconds(50)),
+  EXPECT_EQ(platform::NativeShell().OpenWith(path, "x", "/", std::chrono::milliseconds(50)),
             platform::kShellOpened);
 }
 

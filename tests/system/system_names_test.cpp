@@ -7,41 +7,13 @@
 
 #include <cstring>
 
-#include "platform/system_info.h"
+#include "tests/support/fake_system_info.h"
 
 namespace velunar::system {
 namespace {
 
-// Answers like the system calls, with names and results chosen by the test.
-class FakeNames final : public NameSource {
- public:
-  std::string computer;
-  std::string user;
-  bool write_user = true;
-  std::uint32_t computer_length_seen = 0;
-  std::uint32_t user_size_seen = 0;
-
-  bool GetComputerName(char* buffer, std::uint32_t& length) override {
-    computer_length_seen = length;
-    if (computer.size() + 1 > length) {
-      length = static_cast<std::uint32_t>(computer.size() + 1);
-      return false;
-    }
-    std::memcpy(buffer, computer.c_str(), computer.size() + 1);
-    length = static_cast<std::uint32_t>(computer.size());
-    return true;
-  }
-  bool GetUserName(char* buffer, std::uint32_t& size) override {
-    user_size_seen = size;
-    if (!write_user) return true;
-    std::memcpy(buffer, user.c_str(), user.size() + 1);
-    size = static_cast<std::uint32_t>(user.size() + 1);
-    return true;
-  }
-};
-
 TEST(SystemNamesTest, UsesTheBufferSizesAndLengths) {
-  FakeNames names;
+  testing::FakeSystemInfo names;
   names.computer = "DIRAR-PC";
   names.user = "ayse";
   EXPECT_EQ(ComputerName(names), "DIRAR-PC");
@@ -51,7 +23,7 @@ TEST(SystemNamesTest, UsesTheBufferSizesAndLengths) {
 }
 
 TEST(SystemNamesTest, NothingWrittenGivesEmptyText) {
-  FakeNames names;
+  testing::FakeSystemInfo names;
   names.write_user = false;
   EXPECT_EQ(UserName(names), "");
   names.computer = std::string(40, 'x');  // does not fit the 32-character buffer
@@ -82,7 +54,7 @@ TEST(SystemNamesTest, TheSystemsNamesAreTheHostsShortNameAndTheUsersLoginName) {
   std::uint32_t tiny = 1;
   char one[1] = {'z'};
   if (!UserName().empty()) {
-    EXPECT_FALSE(platform::GetUserName(one, tiny));
+    EXPECT_FALSE(platform::NativeSystemInfo().GetUserName(one, tiny));
     EXPECT_EQ(tiny, UserName().size() + 1);
     EXPECT_EQ(one[0], 'z');
   }

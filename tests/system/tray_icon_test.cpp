@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/system/recording_services.h"
+#include "tests/support/recording_services.h"
 
 namespace velunar::system {
 namespace {

@@ -7,7 +7,7 @@
 #include "lib/system/control_lookup.h"
 #include "lib/system/key_combination.h"
 #include "lib/system/system_menu.h"
-#include "tests/system/recording_services.h"
+#include "tests/support/recording_services.h"
 
 namespace velunar::system {
 namespace {

@@ -1,0 +1,39 @@
+#include "platform/errors.h"
+
+#include <string>
+
+namespace velunar::platform {
+namespace {
+
+class Category final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "velunar"; }
+  std::string message(int value) const override {
+    switch (static_cast<Error>(value)) {
+      case Error::kAddressUnusable:
+        return "the address cannot be used";
+      case Error::kConnectionFailed:
+        return "no connection to the server";
+      case Error::kServerRefused:
+        return "the server refused the request";
+      case Error::kTransferStopped:
+        return "the transfer was stopped by its receiver";
+      case Error::kTransferFailed:
+        return "the transfer failed";
+      case Error::kNotALibraryPath:
+        return "not a path to a library";
+      case Error::kLibraryNotLoaded:
+        return "the file cannot be loaded as a library";
+    }
+    return "unknown failure " + std::to_string(value);
+  }
+};
+
+}  // namespace
+
+const std::error_category& ErrorCategory() {
+  static const Category category;
+  return category;
+}
+
+}  // namespace velunar::platform

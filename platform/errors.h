@@ -1,0 +1,31 @@
+// Failures that no operating system names (a download the server refused, a
+// file that is not a loadable library), in a category of our own, so that
+// every seam reports failure as a std::error_code: the system's number where
+// the system gives one, one of these where it does not.
+#pragma once
+
+#include <system_error>
+#include <type_traits>
+
+namespace velunar::platform {
+
+enum class Error : int {
+  kAddressUnusable = 1,  // the address cannot be fetched as given
+  kConnectionFailed,     // no connection to the server could be made
+  kServerRefused,        // the server answered with a failure status
+  kTransferStopped,      // the receiver of the body stopped the transfer
+  kTransferFailed,       // the transfer broke off for another reason
+  kNotALibraryPath,      // a library is loaded only by a path, never searched for
+  kLibraryNotLoaded,     // the file cannot be loaded as a library
+};
+
+const std::error_category& ErrorCategory();
+
+inline std::error_code make_error_code(Error error) {
+  return {static_cast<int>(error), ErrorCategory()};
+}
+
+}  // namespace velunar::platform
+
+template <>
+struct std::is_error_code_enum<velunar::platform::Error> : std::true_type {};

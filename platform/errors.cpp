@@ -24,6 +24,12 @@ class Category final : public std::error_category {
         return "not a path to a library";
       case Error::kLibraryNotLoaded:
         return "the file cannot be loaded as a library";
+      case Error::kNoDisplay:
+        return "no X display";
+      case Error::kNoKeyInjection:
+        return "the X display has no XTest extension";
+      case Error::kNoPointerBarriers:
+        return "the X display has no pointer barriers (XFixes 5)";
     }
     return "unknown failure " + std::to_string(value);
   }

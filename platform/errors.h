@@ -17,6 +17,9 @@ enum class Error : int {
   kTransferFailed,       // the transfer broke off for another reason
   kNotALibraryPath,      // a library is loaded only by a path, never searched for
   kLibraryNotLoaded,     // the file cannot be loaded as a library
+  kNoDisplay,            // no X display could be opened
+  kNoKeyInjection,       // the X display cannot take synthetic keys (no XTest)
+  kNoPointerBarriers,    // the X display cannot confine the cursor (no XFixes 5)
 };
 
 const std::error_category& ErrorCategory();

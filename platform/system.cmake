@@ -26,5 +26,6 @@ if(VELUNAR_GUI AND NOT WIN32)
   add_library(velunar_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/x11_input.h
     ${CMAKE_CURRENT_LIST_DIR}/x11_input.cpp)
   target_include_directories(velunar_x11 PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(velunar_x11 PRIVATE X11::X11 X11::Xtst X11::Xfixes velunar_warnings)
+  target_link_libraries(velunar_x11 PRIVATE velunar_platform X11::X11 X11::Xtst X11::Xfixes
+  velunar_warnings)
 endif()

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace velunar::platform {
 
 std::uint32_t KeysymForVirtualKey(std::uint16_t key) {
@@ -63,11 +65,12 @@ struct X11Input::Impl {
 X11Input::X11Input(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 X11Input::~X11Input() = default;
 
-std::unique_ptr<X11Input> X11Input::Connect(const std::string& display_name, std::string& error) {
+std::unique_ptr<X11Input> X11Input::Connect(const std::string& display_name, std::error_code& ec) {
+  ec.clear();
   auto impl = std::make_unique<Impl>();
   impl->display = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
   if (!impl->display) {
-    error = "no X display";
+    ec = Error::kNoDisplay;
     return nullptr;
   }
   int event = 0;
@@ -75,14 +78,14 @@ std::unique_ptr<X11Input> X11Input::Connect(const std::string& display_name, std
   int major = 0;
   int minor = 0;
   if (!XTestQueryExtension(impl->display, &event, &failure, &major, &minor)) {
-    error = "the X display has no XTest extension";
+    ec = Error::kNoKeyInjection;
     return nullptr;
   }
   major = 5;
   minor = 0;
   if (!XFixesQueryExtension(impl->display, &event, &failure) ||
       !XFixesQueryVersion(impl->display, &major, &minor) || major < 5) {
-    error = "the X display has no pointer barriers (XFixes 5)";
+    ec = Error::kNoPointerBarriers;
     return nullptr;
   }
   impl->root = XDefaultRootWindow(impl->display);

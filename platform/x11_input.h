@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace velunar::platform {
 
@@ -23,8 +24,9 @@ struct KeyStroke {
 class X11Input {
  public:
   // Connects to the display (the DISPLAY one when the name is empty); nullptr
-  // when there is none or it lacks XTest or pointer barriers; `error` says why.
-  static std::unique_ptr<X11Input> Connect(const std::string& display_name, std::string& error);
+  // when there is none or it lacks XTest or pointer barriers, with `ec` set
+  // to Error::kNoDisplay, kNoKeyInjection or kNoPointerBarriers (errors.h).
+  static std::unique_ptr<X11Input> Connect(const std::string& display_name, std::error_code& ec);
   ~X11Input();
   X11Input(const X11Input&) = delete;
   X11Input& operator=(const X11Input&) = delete;

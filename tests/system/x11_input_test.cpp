@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/errors.h"
+
 extern char** environ;
 
 namespace velunar::platform {
@@ -42,9 +44,9 @@ class X11InputTest : public ::testing::Test {
     while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(pipe_fds[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    std::string error;
+    std::error_code error;
     input_ = X11Input::Connect(":" + number, error);
-    ASSERT_TRUE(input_) << error;
+    ASSERT_TRUE(input_) << error.message();
   }
   void TearDown() override {
     input_.reset();
@@ -133,6 +135,13 @@ TEST_F(X11InputTest, KeysGoDownAndUpInOrder) {
   EXPECT_FALSE(input_->IsKeyDown('A'));
   const KeyStroke unknown[] = {{0xFF, true}};
   EXPECT_EQ(input_->SendKeys(unknown), 0u);
+}
+
+TEST(X11ConnectTest, NoServerAtTheDisplayIsNoDisplay) {
+  std::error_code error;
+  EXPECT_EQ(X11Input::Connect(":64999", error), nullptr);
+  EXPECT_EQ(error, Error::kNoDisplay);
+  EXPECT_EQ(error.message(), "no X display");
 }
 
 TEST(VirtualKeysTest, MapToXKeySymbols) {

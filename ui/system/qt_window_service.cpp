@@ -233,7 +233,9 @@ bool QtWindowService::InputReady() {
   }
   if (!x11_tried_) {
     x11_tried_ = true;
-    x11_ = platform::X11Input::Connect("", input_problem_);
+    std::error_code error;
+    x11_ = platform::X11Input::Connect("", error);
+    if (!x11_) input_problem_ = error.message();
   }
   if (!x11_) {
     if (input_problem_.empty()) input_problem_ = "no X11 connection";

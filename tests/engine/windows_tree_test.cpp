@@ -8,6 +8,7 @@
 #include "engine/copy_engine.h"
 #include "tests/engine/status_lines.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/win32_files.h"
 
 namespace velunar::engine {
@@ -22,7 +23,7 @@ using testing::Names;
 constexpr std::uint64_t kYear2001 = 126227808000000000ULL;  // 2001-01-01 00:00 UTC
 
 TEST(WindowsTreeTest, AttributesDecideWhatIsCopiedAndWhatIsKept) {
-  testing::Win32Folder dir;
+  testing::TempFolder dir;
   const std::string src = dir / "kaynak\\";
   const std::string dst = dir / "hedef\\";
   ASSERT_TRUE(testing::MakeWin32Folder(src));
@@ -71,7 +72,7 @@ TEST(WindowsTreeTest, AttributesDecideWhatIsCopiedAndWhatIsKept) {
 // Letter case does not tell folders apart on Windows: a target written in
 // other letters inside the source is still found inside it and skipped.
 TEST(WindowsTreeTest, TargetInsideTheSourceInOtherLetterCase) {
-  testing::Win32Folder dir;
+  testing::TempFolder dir;
   ASSERT_TRUE(testing::MakeWin32Folder(dir / "Kaynak"));
   testing::WriteWin32File(dir / "Kaynak\\a.txt", "a");
   std::string lower = dir / "kaynak\\Yedek";
@@ -93,7 +94,7 @@ TEST(WindowsTreeTest, TargetInsideTheSourceInOtherLetterCase) {
 // characters (which Windows has and Wine has not), and a tree below them
 // deeper still.
 TEST(WindowsTreeTest, PathsLongerThanTheOldLimit) {
-  testing::Win32Folder dir;
+  testing::TempFolder dir;
   const std::string part(90, 'k');
   std::string src = dir / "";
   std::string dst = dir / "";
@@ -113,6 +114,8 @@ TEST(WindowsTreeTest, PathsLongerThanTheOldLimit) {
   EXPECT_EQ(list.lines, (Lines{lines::kStarted, "", lines::Copied(src + part + "\\derin.txt"), "",
                                lines::kCompleted}));
   EXPECT_EQ(testing::ReadWin32File(dst + part + "\\derin.txt"), "dip");
+  testing::RemoveWin32Tree(dir / (part + "ş\\"));
+  testing::RemoveWin32Tree(dir / (part + "ğ\\"));
 }
 
 }  // namespace

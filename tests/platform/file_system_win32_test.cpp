@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_win32.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/win32_files.h"
 
 namespace velunar::platform {
@@ -20,8 +21,8 @@ using testing::AddAttributes;
 using testing::Attributes;
 using testing::MakeLink;
 using testing::Names;
+using testing::TempFolder;
 using testing::UnderWine;
-using testing::Win32Folder;
 
 std::wstring Wide(const std::string& path) {
   return SystemPath(path);
@@ -53,7 +54,7 @@ class Win32FileSystemTest : public ::testing::Test {
   }
   void TearDown() override { fs.CloseFolder(folder); }
 
-  Win32Folder dir;
+  TempFolder dir;
   FileSystem& fs = NativeFileSystem();
   std::error_code ec;
   FolderHandle folder = kNoFolder;
@@ -85,7 +86,6 @@ TEST_F(Win32FileSystemTest, ListingLeavesOutHiddenAndSystemEntries) {
 // Entries are reached by name from the folder held open; "..", paths and
 // stream names are no entry names.
 TEST_F(Win32FileSystemTest, EntriesAreReachedByNameOnly) {
-  WriteFile(dir / "k\\a:akış", "gizli akış");
   struct Case {
     const char* name;
     bool opens_as_folder;
@@ -361,7 +361,7 @@ TEST(Win32PathTest, SystemPathIsTheLongForm) {
 // Paths longer than the old limit of 260 characters work through the long
 // form; "/" separators and "." and ".." parts are taken as Windows takes them.
 TEST(Win32PathTest, LongPathsAndBothSeparators) {
-  Win32Folder dir;
+  TempFolder dir;
   FileSystem& fs = NativeFileSystem();
   std::string deep = dir.path();
   const std::string part(100, 'u');
@@ -387,6 +387,7 @@ TEST(Win32PathTest, LongPathsAndBothSeparators) {
   EXPECT_TRUE(fs.FolderExists(forward + "./../" + part + "ş"));
   EXPECT_EQ(fs.CanonicalPath(forward + "yok/../derin.txt"), deep + "derin.txt");
   EXPECT_EQ(fs.CanonicalPath(deep + "henüz yok\\alt"), deep + "henüz yok\\alt");
+  testing::RemoveWin32Tree(dir / (part + "ş\\"));
 }
 
 }  // namespace

@@ -1,52 +1,12 @@
 #include "tests/support/win32_files.h"
 
-#include <chrono>
-
 #include "platform/file_system_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace velunar::testing {
-namespace {
 
 using platform::SystemPath;
 using platform::Utf8FromWide;
-
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW((SystemPath(folder) + L"*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::string path = folder + Utf8FromWide(name);
-      SetFileAttributesW(SystemPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-      const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        if (!link) RemoveTree(path + "\\");
-        RemoveDirectoryW(SystemPath(path).c_str());
-      } else {
-        DeleteFileW(SystemPath(path).c_str());
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(SystemPath(folder).c_str());
-}
-
-}  // namespace
-
-Win32Folder::Win32Folder() {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH + 1, temp);
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = Utf8FromWide(temp) + "velunar-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(now) + "\\";
-  CreateDirectoryW(SystemPath(path_).c_str(), nullptr);
-}
-
-Win32Folder::~Win32Folder() {
-  RemoveTree(path_);
-}
 
 void WriteWin32File(const std::string& path, const std::string& content) {
   const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
@@ -67,6 +27,28 @@ std::string ReadWin32File(const std::string& path) {
   CloseHandle(file);
   content.resize(got);
   return content;
+}
+
+void RemoveWin32Tree(const std::string& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((SystemPath(folder) + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::string path = folder + Utf8FromWide(name);
+      SetFileAttributesW(SystemPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+      const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        DeleteFileW(SystemPath(path).c_str());
+        continue;
+      }
+      if (!link) RemoveWin32Tree(path + "\\");
+      RemoveDirectoryW(SystemPath(path).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(SystemPath(folder).c_str());
 }
 
 bool MakeWin32Folder(const std::string& path) {

@@ -11,27 +11,14 @@
 
 namespace velunar::testing {
 
-// A fresh folder below the system's temporary folder, removed with all it
-// holds at the end; links and junctions in it go as themselves.
-class Win32Folder {
- public:
-  Win32Folder();
-  ~Win32Folder();
-  Win32Folder(const Win32Folder&) = delete;
-  Win32Folder& operator=(const Win32Folder&) = delete;
-
-  // The folder's path, ending with "\\".
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return path_ + relative; }
-
- private:
-  std::string path_;
-};
-
 void WriteWin32File(const std::string& path, const std::string& content);
 // The file's content, or "<yok>" when it cannot be read.
 std::string ReadWin32File(const std::string& path);
 bool MakeWin32Folder(const std::string& path);
+// Removes a folder (its path ends with "\\") and all it holds through the
+// long path form, which the standard library's removal does not use; links
+// and junctions go as themselves.
+void RemoveWin32Tree(const std::string& folder);
 bool AddAttributes(const std::string& path, DWORD attributes);
 DWORD Attributes(const std::string& path);
 // Every name in a folder (its path may end with "\" or not), hidden or not.

@@ -1,0 +1,164 @@
+// The walk through the source tree on real folders: what only POSIX systems
+// have (links, FIFOs, sockets, names ending in a blank, trees deeper than
+// the path length limit, built one folder at a time).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/engine/walk_fixture.h"
+
+namespace velunar::engine {
+namespace {
+
+TEST_F(WalkTest, HiddenAndSystemEntriesAreNeitherCountedNorEntered) {
+  MakeFolder(src + ".gizli");
+  WriteFile(src + ".gizli/x", "x");
+  WriteFile(src + ".profile", "p");
+  WriteFile(src + "görünür dosya.txt", "v");
+  MakeFolder(src + "alt");
+  ASSERT_EQ(mkfifo((src + "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(src, src + "alt/döngü");                  // a link cycle
+  std::filesystem::create_symlink("/etc", src + "dış");                     // a foreign tree
+  std::filesystem::create_symlink(src + "görünür dosya.txt", src + "bağ");  // a file link
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string sock_path = src + "soket";
+  if (sock_path.size() < sizeof address.sun_path) {
+    sock_path.copy(address.sun_path, sock_path.size());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+
+  EXPECT_EQ(engine.CountTreeFiles(src), 1);
+  EXPECT_EQ(Copy(&list), 1);
+  close(sock);
+  EXPECT_EQ(ListTree(dst), "alt/\ngörünür dosya.txt\n");
+  EXPECT_EQ(testing::ListHidden(dst), "");
+}
+
+// On this system a folder's name may end in a blank; it is a folder of its
+// own, not the one without the blank.
+TEST_F(WalkTest, FolderNamesEndingInABlankKeepTheirBlank) {
+  MakeFolder(src + "Alt");
+  WriteFile(src + "Alt/düz", "1");
+  MakeFolder(src + "Alt ");
+  WriteFile(src + "Alt /boşluklu", "2");
+  EXPECT_EQ(Copy(&list), 2);
+  EXPECT_EQ(ListTree(dst), "Alt /\nAlt /boşluklu\nAlt/\nAlt/düz\n");
+  EXPECT_FALSE(engine.CopyCancelled());
+}
+
+// A link inside the target tree is not followed: the mirror never writes
+// outside its target.
+TEST_F(WalkTest, LinkInsideTheTargetTreeEndsTheRun) {
+  MakeFolder(src + "Alt");
+  WriteFile(src + "Alt/f", "f");
+  MakeFolder(dst);
+  MakeFolder(dir / "dışarı");
+  std::filesystem::create_symlink(dir / "dışarı", dst + "Alt");
+  try {
+    Copy(&list);
+    FAIL() << "no failure";
+  } catch (const CopyError& error) {
+    EXPECT_EQ(error.path(), dst + "Alt/");
+  }
+  EXPECT_EQ(ListTree(dir / "dışarı"), "");
+}
+
+// A sub-folder that becomes a link after its parent was listed is not
+// entered either.
+TEST_F(WalkTest, SubFolderSwappedForALinkIsNotEntered) {
+  MakeFolder(src + "a");
+  MakeFolder(src + "b");
+  MakeFolder(dir / "yabancı");
+  WriteFile(dir / "yabancı/gizli-veri", "x");
+  fs.before = [&](std::string_view operation, const std::string& name) {
+    if (operation != "OpenFolderAt" || name != "a") return;
+    std::filesystem::remove_all(src + "b");
+    std::filesystem::create_symlink(dir / "yabancı", src + "b");
+  };
+  EXPECT_EQ(Copy(&list), 0);
+  EXPECT_EQ(list.lines, Lines{lines::kSourceMissing}) << "gone as a folder";
+  EXPECT_TRUE(engine.CopyCancelled());
+  EXPECT_FALSE(Exists(dst + "b/gizli-veri"));
+}
+
+// Makes `levels` nested folders of one name below `root`, each reached
+// from its parent, with the file "f" at the bottom; returns the joined
+// path of the bottom folder below `root`.
+std::string MakeDeepTree(const std::string& root, int levels, const std::string& name) {
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::string below;
+  for (int i = 0; i < levels && fd >= 0; ++i) {
+    mkdirat(fd, name.c_str(), 0755);
+    const int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = sub;
+    below += name + "/";
+  }
+  const int file = openat(fd, "f", O_WRONLY | O_CREAT, 0644);
+  if (file < 0 || write(file, "dipte", 5) != 5) throw std::runtime_error("deep file");
+  close(file);
+  close(fd);
+  return below;
+}
+
+// Reads a file by a path too long for the system, one folder at a time.
+std::string ReadDeep(const std::string& root, const std::string& below) {
+  int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  std::size_t from = 0;
+  for (std::size_t cut; (cut = below.find('/', from)) != std::string::npos; from = cut + 1) {
+    const int sub = openat(fd, below.substr(from, cut - from).c_str(), O_RDONLY);
+    close(fd);
+    fd = sub;
+  }
+  const int file = openat(fd, below.substr(from).c_str(), O_RDONLY);
+  close(fd);
+  char buffer[64];
+  const ssize_t got = file < 0 ? -1 : read(file, buffer, sizeof buffer);
+  if (file >= 0) close(file);
+  return got < 0 ? std::string("(unreadable)") : std::string(buffer, static_cast<std::size_t>(got));
+}
+
+// Removes a folder's content however deep it goes.
+void RemoveDeep(int folder) {
+  DIR* dir = fdopendir(dup(folder));
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (entry->d_type == DT_DIR) {
+      const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+      RemoveDeep(sub);
+      close(sub);
+      unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    } else {
+      unlinkat(folder, name.c_str(), 0);
+    }
+  }
+  closedir(dir);
+}
+
+// A tree deeper than the system's path length limit is mirrored whole: every
+// folder is reached from its parent, so no path is ever handed to the system.
+TEST_F(WalkTest, TreeDeeperThanThePathLimitIsMirrored) {
+  const std::string below = MakeDeepTree(src, 80, std::string(60, 'k'));
+  ASSERT_GT((src + below).size(), 4096U);
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
+  EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, "",
+                               lines::Copied(src + below + "f"), "", lines::kCompleted}));
+  EXPECT_EQ(ReadDeep(dst, below + "f"), "dipte");
+  for (const std::string& root : {src, dst}) {
+    const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    RemoveDeep(fd);
+    close(fd);
+  }
+}
+
+}  // namespace
+}  // namespace velunar::engine

@@ -49,7 +49,23 @@ diff "$work/expected" "$work/out" || fail "the lines of the first run"
 # the copy of the read-only file is an ordinary file.
 diff -r --exclude=hedef --exclude=gizli.txt "$source" "$target" || fail "the target differs"
 [ ! -e "$target/gizli.txt" ] || fail "the hidden file was copied"
-attributes=$("$@" cmd /c attrib "$(windows_path "$target/salt okunur.txt")" | cut -c1-12)
+# attrib's line: the attribute letters, then the path. (Wine's cmd now and
+# then takes its whole command line for a command name: asked again then.)
+attributes_of() {
+  local line
+  for _ in 1 2 3; do
+    line=$("${emulator[@]}" cmd /c attrib "$(windows_path "$1")" 2>/dev/null)
+    if [[ $line == *"$(windows_path "$1")"* ]]; then
+      printf '%s' "${line:0:12}"
+      return
+    fi
+  done
+  fail "attrib cannot read $1: $line"
+}
+emulator=("$@")
+attributes=$(attributes_of "$source/salt okunur.txt")
+[[ $attributes == *R* ]] || fail "the source is not read-only: $attributes"
+attributes=$(attributes_of "$target/salt okunur.txt")
 [[ $attributes != *R* ]] || fail "the copy is read-only: $attributes"
 
 # A read-only target older than its source stays as it is.

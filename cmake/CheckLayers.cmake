@@ -1,6 +1,7 @@
 # The layering check (docs/design.md, "Layers"): every #include of the
 # program's own folders must name a folder that the including folder may use,
-# Qt is included only in ui/, and the window system (X11) only in platform/
+# Qt is included only in ui/, ICU only in platform/ (Windows has none: its
+# letter case is the system's), and the window system (X11) only in platform/
 # and ui/. Run by CTest as the test "layering":
 #   cmake -DSOURCE_DIR=<the source tree> -P cmake/CheckLayers.cmake
 
@@ -44,6 +45,8 @@ foreach(layer portable platform engine settings controls lib/text lib/files lib/
         endif()
       elseif(line MATCHES "#[ \t]*include[ \t]*<Q" AND NOT layer STREQUAL "ui")
         set(problem "only ui/ includes Qt")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<unicode/" AND NOT layer STREQUAL "platform")
+        set(problem "only platform/ includes ICU")
       elseif(line MATCHES "#[ \t]*include[ \t]*<X11/" AND NOT layer STREQUAL "platform")
         set(problem "only platform/ includes the X11 headers")
       elseif(line MATCHES "#[ \t]*if.*X11" AND NOT layer MATCHES "^(platform|ui)$")

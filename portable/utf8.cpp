@@ -1,28 +1,8 @@
 #include "portable/utf8.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 
 namespace velunar::portable {
-namespace {
-
-template <typename Map>
-std::string MapCase(std::string_view text, Map map) {
-  std::string out;
-  out.reserve(text.size());
-  for (const Utf8Char& c : DecodeUtf8(text)) {
-    if (c.code == 0xFFFD) {
-      out.append(text.substr(c.offset, c.length));
-    } else {
-      AppendUtf8(out, map(c.code));
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
   const unsigned lead = byte(0);
@@ -89,27 +69,6 @@ std::string_view CharSlice(std::string_view text, std::size_t first, std::size_t
   const std::size_t last = std::min(chars.size(), first + count) - 1;
   const std::size_t begin = chars[first].offset;
   return text.substr(begin, chars[last].offset + chars[last].length - begin);
-}
-
-char32_t PlainUpperCase(char32_t code) {
-  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(code)));
-}
-
-std::string PlainLowerCase(std::string_view text) {
-  return MapCase(
-      text, [](char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); });
-}
-
-std::string PlainUpperCase(std::string_view text) {
-  return MapCase(text, [](char32_t c) { return PlainUpperCase(c); });
-}
-
-char32_t FoldCase(char32_t code) {
-  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(code), U_FOLD_CASE_DEFAULT));
-}
-
-std::string FoldCase(std::string_view text) {
-  return MapCase(text, [](char32_t c) { return FoldCase(c); });
 }
 
 std::string_view Trim(std::string_view text, std::string_view blanks) {

@@ -1,7 +1,6 @@
-// UTF-8 texts and letter case: characters (code points) with their byte
-// places, writing a character, the plain Unicode case mapping and case
-// folding (ICU), and trimming blanks. Ill-formed bytes count as one character
-// each and are kept as they are.
+// UTF-8 texts: characters (code points) with their byte places, writing a
+// character, and trimming blanks. Ill-formed bytes count as one character
+// each. Letter case is the system's (platform/letter_case.h).
 #pragma once
 
 #include <cstddef>
@@ -27,15 +26,6 @@ void AppendUtf8(std::string& out, char32_t code);
 std::size_t CharCount(std::string_view text);
 // Up to `count` characters beginning at the character `first` (counted from 0).
 std::string_view CharSlice(std::string_view text, std::size_t first, std::size_t count);
-
-// The plain (simple, not language-aware) case mapping of one character and
-// of every character of a text.
-char32_t PlainUpperCase(char32_t code);
-std::string PlainLowerCase(std::string_view text);
-std::string PlainUpperCase(std::string_view text);
-// The simple case folding, for comparing without regard to case.
-char32_t FoldCase(char32_t code);
-std::string FoldCase(std::string_view text);
 
 // The text without the `blanks` characters at either end (by default spaces
 // only, not tabs).

@@ -1,14 +1,17 @@
 #include "settings/registry_names.h"
 
+#include "portable/name_letters.h"
 #include "portable/utf8.h"
 
 namespace velunar::settings::regfile {
 namespace {
 
 // Windows compares registry names by their capitals, and only for the letters
-// up to Latin Extended-A; the micro sign, whose capital is Greek, stays.
+// up to Latin Extended-A. Unlike the file systems' case tables, the registry
+// takes the dotless ı for I as well; İ stays itself.
 char32_t Upper(char32_t c) {
-  return c <= 0x17E && c != 0xB5 ? portable::PlainUpperCase(c) : c;
+  if (c == U'ı') return U'I';
+  return c <= 0x17E ? portable::NameCapitalLetter(c) : c;
 }
 
 }  // namespace

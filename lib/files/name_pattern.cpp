@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "portable/name_letters.h"
 #include "portable/utf8.h"
 
 namespace velunar::files {
@@ -18,15 +19,6 @@ char32_t NextCharacter(std::string_view text, std::size_t& at) {
   if (length == 0) return kStrayByte + static_cast<unsigned char>(text[at++]);
   at += length;
   return c;
-}
-
-// The pairs of capital and small letter that the listing matches alike: Latin
-// up to Latin Extended-A (not the micro sign, whose capital is Greek), Greek
-// and Cyrillic capitals. İ and ı belong to no pair.
-char32_t FoldCase(char32_t c) {
-  const bool paired =
-      (c <= 0x17E && c != 0xB5) || (c >= 0x391 && c <= 0x3A9) || (c >= 0x400 && c <= 0x42F);
-  return paired ? portable::FoldCase(c) : c;
 }
 
 // A run of stars is one star: any run of characters, also when its last
@@ -51,7 +43,7 @@ NamePattern NamePattern::Listing(std::string_view pattern) {
     } else if (c == '.' && (next == '?' || next == '*' || at == pattern.size())) {
       result.steps_.push_back({Kind::kNameDot});
     } else {
-      result.steps_.push_back({Kind::kCharacter, false, FoldCase(c)});
+      result.steps_.push_back({Kind::kCharacter, false, portable::NameSmallLetter(c)});
     }
   }
   result.matches_everything_ =
@@ -171,7 +163,7 @@ bool NamePattern::RunsInSet(std::string_view name) const {
   for (std::size_t at = 0; at < name.size();) {
     const bool last = at == last_dot;
     char32_t c = NextCharacter(name, at);
-    if (fold_case_) c = FoldCase(c);
+    if (fold_case_) c = portable::NameSmallLetter(c);
     pass(live, c, false);
     std::fill(next.begin(), next.end(), 0);
     bool any = false;
@@ -213,7 +205,7 @@ bool NamePattern::RunsInWord(std::string_view name) const {
   for (std::size_t at = 0; at < name.size();) {
     const bool last = at == last_dot;
     char32_t c = NextCharacter(name, at);
-    if (fold_case_) c = FoldCase(c);
+    if (fold_case_) c = portable::NameSmallLetter(c);
     live = pass(live, stars | (c == '.' ? any_steps : 0));
     std::uint64_t next = 0;
     for (std::uint64_t rest = live & (accept - 1); rest != 0; rest &= rest - 1) {

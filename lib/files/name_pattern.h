@@ -12,7 +12,8 @@ namespace velunar::files {
 
 class NamePattern {
  public:
-  // The folder listing's own rules, as on Windows, letter case ignored:
+  // The folder listing's own rules, as on Windows, letter case ignored as
+  // names ignore it (portable/name_letters.h: İ and ı pair with no letter):
   // - "*" is any run of characters; before a "." it stops short of the
   //   name's last dot, so "*." matches the names without an extension
   //   ("README", "noext.") and "*.*" matches every name;
@@ -84,11 +85,5 @@ class NamePattern {
 // not begin a well-formed character stands for itself as one of the code
 // points U+DC80 to U+DCFF, which no well-formed text holds.
 char32_t NextCharacter(std::string_view text, std::size_t& at);
-
-// The letter case that the listing ignores: Latin letters (ASCII, Latin-1 and
-// Latin Extended-A, Turkish Ç Ğ Ö Ş Ü among them), Greek and Cyrillic are
-// folded to small letters. Dotted İ and dotless ı stay themselves, as in the
-// file systems' own case tables, which know no language.
-char32_t FoldCase(char32_t c);
 
 }  // namespace velunar::files

@@ -8,6 +8,7 @@
 
 #include "lib/files/file_probes.h"
 #include "lib/system/component_library.h"
+#include "platform/letter_case.h"
 #include "platform/libraries.h"
 #include "portable/utf8.h"
 
@@ -27,7 +28,7 @@ Registry& TheRegistry() {
 }
 
 std::string Key(std::string_view identifier) {
-  return portable::PlainUpperCase(identifier);
+  return platform::PlainUpperCase(identifier);
 }
 
 template <typename Routine>

@@ -1,6 +1,6 @@
 #include "lib/system/control_lookup.h"
 
-#include "portable/utf8.h"
+#include "platform/letter_case.h"
 
 namespace velunar::system {
 
@@ -8,9 +8,9 @@ bool FindControlByName(const Form& form, std::string_view name, std::int16_t& in
                        bool visible_only) {
   index = -1;
   bool found = false;
-  const std::string wanted = portable::PlainUpperCase(name);
+  const std::string wanted = platform::PlainUpperCase(name);
   for (const ControlInfo& control : form.Controls()) {
-    if (portable::PlainUpperCase(control.name) != wanted) continue;
+    if (platform::PlainUpperCase(control.name) != wanted) continue;
     if (visible_only && !control.visible) continue;
     if (control.array_index && *control.array_index > index) index = *control.array_index;
     found = true;

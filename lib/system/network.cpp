@@ -1,8 +1,8 @@
 #include "lib/system/network.h"
 
 #include "lib/system/services.h"
+#include "platform/letter_case.h"
 #include "platform/network.h"
-#include "portable/utf8.h"
 
 namespace velunar::system {
 namespace {
@@ -21,7 +21,7 @@ class HourglassPointer {
 }  // namespace
 
 std::string DownloadAddress(std::string_view address) {
-  std::string lower = portable::PlainLowerCase(address);
+  std::string lower = platform::PlainLowerCase(address);
   if (!lower.starts_with("http://") && !lower.starts_with("https://")) lower.insert(0, "http://");
   return lower;
 }

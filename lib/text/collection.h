@@ -1,5 +1,6 @@
 // A keyed collection of values, whose keys compare without regard to letter
-// case.
+// case under the Turkish rules, as the user's locale compares them on a
+// Turkish system: "KAYDIT" is "kaydıt", not "kaydit".
 #pragma once
 
 #include <map>
@@ -19,7 +20,7 @@ class Collection {
   std::size_t Count() const { return items_.size(); }
 
  private:
-  std::map<std::string, Value> items_;  // by case-folded key
+  std::map<std::string, Value> items_;  // by the key's Turkish lower case
 };
 
 }  // namespace velunar::text

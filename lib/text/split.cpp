@@ -39,7 +39,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
   for (std::size_t at = 0; at < text.size();) {
     const portable::Utf8Char c = CharacterAt(text, at);
     at += c.length;
-    state = pattern.Next(state, SearchKey(text, c, false));
+    state = pattern.Next(state, SearchKey(text, c));
     if (state < pattern.Length()) continue;
     if (!resume_known) {
       bool endless = false;

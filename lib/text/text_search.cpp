@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/letter_case.h"
+
 namespace velunar::text {
 
 portable::Utf8Char CharacterAt(std::string_view text, std::size_t at) {
@@ -27,17 +29,39 @@ bool StartsWithText(std::string_view text, std::string_view head) {
   return text.starts_with(head) && IsCharacterBoundary(text, head.size());
 }
 
-char32_t SearchKey(std::string_view text, const portable::Utf8Char& c, bool ignore_case) {
+char32_t SearchKey(std::string_view text, const portable::Utf8Char& c) {
   if (c.code == 0xFFFD && c.length == 1) {
     return 0x110000 + static_cast<unsigned char>(text[c.offset]);
   }
-  return ignore_case ? portable::FoldCase(c.code) : c.code;
+  return c.code;
 }
 
-TextPattern::TextPattern(std::string_view needle, bool ignore_case) : ignore_case_(ignore_case) {
-  for (const portable::Utf8Char& c : portable::DecodeUtf8(needle)) {
-    keys_.push_back(SearchKey(needle, c, ignore_case));
+std::vector<char32_t> SearchKeys(std::string_view text, bool ignore_case,
+                                 std::vector<std::size_t>* offsets) {
+  std::vector<char32_t> keys;
+  keys.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const portable::Utf8Char c = CharacterAt(text, at);
+    if (offsets != nullptr) offsets->push_back(at);
+    keys.push_back(SearchKey(text, c));
+    at += c.length;
   }
+  if (ignore_case) {
+    // One character for one: the lower case has a character in each place.
+    const std::string lower = platform::TurkishLowerCase(text);
+    std::size_t at = 0;
+    for (char32_t& key : keys) {
+      if (at >= lower.size()) break;
+      const portable::Utf8Char c = CharacterAt(lower, at);
+      key = SearchKey(lower, c);
+      at += c.length;
+    }
+  }
+  return keys;
+}
+
+TextPattern::TextPattern(std::string_view needle, bool ignore_case)
+    : keys_(SearchKeys(needle, ignore_case)), ignore_case_(ignore_case) {
   fallback_.assign(keys_.size() + 1, 0);
   std::size_t border = 0;
   for (std::size_t i = 1; i < keys_.size(); ++i) {
@@ -57,11 +81,9 @@ std::size_t TextPattern::Feed(std::string_view text, bool& found) const {
   std::size_t state = 0;
   found = keys_.empty();
   if (found) return state;
-  for (std::size_t at = 0; at < text.size();) {
-    const portable::Utf8Char c = CharacterAt(text, at);
-    state = Next(state, SearchKey(text, c, ignore_case_));
+  for (const char32_t key : SearchKeys(text, ignore_case_)) {
+    state = Next(state, key);
     found = found || state == keys_.size();
-    at += c.length;
   }
   return state;
 }
@@ -69,13 +91,7 @@ std::size_t TextPattern::Feed(std::string_view text, bool& found) const {
 SearchableText::SearchableText(std::string_view text, bool ignore_case)
     : text_(text), ignore_case_(ignore_case) {
   offsets_.reserve(text.size() + 1);
-  keys_.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const portable::Utf8Char c = CharacterAt(text, at);
-    offsets_.push_back(at);
-    keys_.push_back(SearchKey(text, c, ignore_case));
-    at += c.length;
-  }
+  keys_ = SearchKeys(text, ignore_case, &offsets_);
   offsets_.push_back(text.size());
 }
 

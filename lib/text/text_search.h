@@ -20,12 +20,17 @@ bool IsCharacterBoundary(std::string_view text, std::size_t at);
 bool EndsWithText(std::string_view text, std::string_view tail);
 bool StartsWithText(std::string_view text, std::string_view head);
 
-// What one character compares as: exactly, its code; without regard to case,
-// its simple case folding. An ill-formed byte compares as its own byte value
-// placed above the Unicode range, so it equals only the same byte (not every
-// other ill-formed byte, not a real U+FFFD, and never a byte inside a
-// character: "\xA7" is not found in "ç").
-char32_t SearchKey(std::string_view text, const portable::Utf8Char& c, bool ignore_case);
+// What one character compares as: its code. An ill-formed byte compares as
+// its own byte value placed above the Unicode range, so it equals only the
+// same byte (not every other ill-formed byte, not a real U+FFFD, and never a
+// byte inside a character: "\xA7" is not found in "ç").
+char32_t SearchKey(std::string_view text, const portable::Utf8Char& c);
+// What each character of a text compares as: exactly, its own key; without
+// regard to case, the key of the character in the text's Turkish lower case
+// that stands in its place ("I" as "ı", "İ" as "i"). `offsets`, when given,
+// receives where each character begins.
+std::vector<char32_t> SearchKeys(std::string_view text, bool ignore_case,
+                                 std::vector<std::size_t>* offsets = nullptr);
 
 // A text to find, prepared once (Knuth-Morris-Pratt over its characters): a
 // search never looks at a character of the searched text twice, however
@@ -51,7 +56,7 @@ class TextPattern {
   bool ignore_case_;
 };
 
-// A text decoded (and case-folded, when asked) once, for searching it again
+// A text decoded (and lower-cased, when asked) once, for searching it again
 // and again: each search costs only the stretch it walks, so cutting a long
 // text at every separator stays linear. The text must outlive this.
 class SearchableText {

@@ -1,5 +1,7 @@
 // Letter case the Turkish way, where the dotted and the dotless i are two
-// letters: İ pairs with i and I with ı.
+// letters: İ pairs with i and I with ı. Every other letter as Unicode's simple
+// case mapping pairs it, one character for one; the system maps them
+// (platform/letter_case.h), with the same results on Linux and Windows.
 #pragma once
 
 #include <string>

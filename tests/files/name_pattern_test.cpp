@@ -138,18 +138,5 @@ TEST(ListingPatternTest, ToldApartFromPlainNames) {
   EXPECT_FALSE(NamePattern::Listing("*.txt").MatchesEverything());
 }
 
-TEST(FoldCaseTest, PairsLettersWithoutALanguage) {
-  EXPECT_EQ(FoldCase(U'A'), U'a');
-  EXPECT_EQ(FoldCase(U'Ç'), U'ç');
-  EXPECT_EQ(FoldCase(U'Ğ'), U'ğ');
-  EXPECT_EQ(FoldCase(U'Ş'), U'ş');
-  EXPECT_EQ(FoldCase(U'Ÿ'), U'ÿ');
-  EXPECT_EQ(FoldCase(U'Ĺ'), U'ĺ');
-  EXPECT_EQ(FoldCase(U'İ'), U'İ');
-  EXPECT_EQ(FoldCase(U'ı'), U'ı');
-  EXPECT_EQ(FoldCase(U'×'), U'×');
-  EXPECT_EQ(FoldCase(U'ß'), U'ß');
-}
-
 }  // namespace
 }  // namespace velunar::files

@@ -5,14 +5,15 @@
 #include <optional>
 
 #include "lib/files/name_pattern.h"
+#include "portable/name_letters.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-using velunar::files::FoldCase;
 using velunar::files::NamePattern;
 using velunar::files::NextCharacter;
 using velunar::fuzz::Show;
+using velunar::portable::NameSmallLetter;
 
 constexpr std::size_t kLongest = 40;  // bytes of a pattern or a name
 
@@ -69,7 +70,7 @@ std::optional<std::vector<Token>> Tokens(std::string_view pattern, bool search) 
     } else if (c == '?') {
       tokens.push_back({Token::kAny});
     } else if (!search) {
-      tokens.push_back({Token::kCharacter, FoldCase(c)});
+      tokens.push_back({Token::kCharacter, NameSmallLetter(c)});
     } else if (c == '#') {
       tokens.push_back({Token::kDigit});
     } else if (c != '[') {
@@ -182,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (listing) {
     const NamePattern compiled = NamePattern::Listing(pattern);
     std::vector<char32_t> characters = Characters(name);
-    for (char32_t& c : characters) c = FoldCase(c);
+    for (char32_t& c : characters) c = NameSmallLetter(c);
     const std::vector<Token> tokens = SingleStars(*Tokens(pattern, false));
     const bool want = pattern == "*.*" || Match(tokens, characters);
     FUZZ_CHECK(compiled.Matches(name) == want, detail + (want ? " should match" : " should not"));

@@ -69,20 +69,6 @@ TEST(CharSliceTest, CountsCharactersNotBytes) {
   EXPECT_EQ(CharSlice("Ağaç", 0, 0), "");
 }
 
-TEST(LetterCaseTest, MapsAndFoldsWithoutLanguageRules) {
-  EXPECT_EQ(PlainUpperCase("şişli ılık"), "ŞIŞLI ILIK");
-  EXPECT_EQ(PlainLowerCase("ŞİŞLİ"), "şişli");
-  EXPECT_EQ(FoldCase("ÇAĞ Straße"), "çağ straße");
-  EXPECT_EQ(PlainUpperCase(U'ÿ'), U'Ÿ');
-  EXPECT_EQ(FoldCase(U'K'), U'k');
-  EXPECT_EQ(FoldCase(U'\u212A'), U'k');  // the Kelvin sign
-  // Neither Turkish i folds to a plain one.
-  EXPECT_EQ(FoldCase(U'İ'), U'İ');
-  EXPECT_EQ(FoldCase(U'ı'), U'ı');
-  // An ill-formed byte stays as it is.
-  EXPECT_EQ(PlainUpperCase("a\xFF"), "A\xFF");
-}
-
 TEST(TrimTest, RemovesOnlyTheGivenBlanks) {
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_EQ(Trim("\t a \t"), "\t a \t");

@@ -30,6 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberAfterKeyTest,
                                            KeyCase{"Kaydet", "Left", 120},
                                            // Name and key are found without regard to case.
                                            KeyCase{"kaydet", "TOP", 2400},
+                                           // by the Turkish rules: İ is the capital i, and
+                                           // the I of HEIGHT is the capital ı.
+                                           KeyCase{"SİL", "Left", 3000},
+                                           KeyCase{"Sil", "HEIGHT", 0},
                                            // The search begins at the name: Sil's own Left.
                                            KeyCase{"Sil", "Left", 3000},
                                            // Only 8 characters after the blank behind "=" are read.

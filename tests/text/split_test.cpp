@@ -181,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitTextCase{"1x2X3", Value("x"), -1, 0, {"1", "2X3", ""}},
                       SplitTextCase{"1x2X3", Value("x"), -1, 1, {"1", "2", "3", ""}},
                       SplitTextCase{"Ça-ÇA-ça", Value("-"), -1, 0, {"Ça", "ÇA", "ça", ""}},
-                      // The Kelvin sign (three bytes) folds to k (one byte).
+                      // The Kelvin sign (three bytes) lowers to k (one byte).
                       SplitTextCase{"a\u212Ab", Value("k"), -1, 1, {"a", "b", ""}},
+                      // Turkish rules: ı is the small I, and i is not.
+                      SplitTextCase{"aIbıcid", Value("ı"), -1, 1, {"a", "b", "cid", ""}},
                       // A separator of several characters is cut out as a whole.
                       SplitTextCase{"a<>b<>c", Value("<>"), -1, 0, {"a", "b", "c", ""}},
                       SplitTextCase{"a<>b<>c", Value("<>"), 2, 0, {"a", "b<>c<>"}},

@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"from beyond the end", "ab", "b", 3, kNone, 0},
                       FindCase{"empty needle", "ab", "", 1, 1, 0},
                       FindCase{"Turkish letters", "kış ŞİŞ", "şİş", 0, 6, 6},
+                      // I pairs with ı and İ with i, as on a Turkish system.
+                      FindCase{"I and dotless i", "KAYDIT", "dıt", 0, 3, 3},
+                      FindCase{"I is not i", "KAYDIT", "dit", 0, kNone, 0},
+                      FindCase{"İ and i", "xİZMİR", "izmi", 0, 1, 6},
+                      FindCase{"i is not I", "xIZMIR", "izmi", 0, kNone, 0},
                       FindCase{"Kelvin sign", "a\u212Ab", "K", 0, 1, 3},
                       // An ill-formed byte matches only the same byte.
                       FindCase{"other ill-formed byte",

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "portable/utf8.h"
-
 namespace velunar::text {
 namespace {
 
@@ -32,11 +30,6 @@ TEST(TurkishCaseTest, MixedCaseAndIllFormedBytes) {
                              "b"),
             "A\xFF"
             "B");
-}
-
-TEST(TurkishCaseTest, ThePlainMappingKnowsNoTurkishI) {
-  EXPECT_EQ(portable::PlainUpperCase("istanbul ılık"), "ISTANBUL ILIK");
-  EXPECT_EQ(portable::PlainLowerCase("ILIK"), "ilik");
 }
 
 }  // namespace

@@ -157,5 +157,18 @@ TEST(CollectionHasKeyTest, TrueOnlyForAnObjectUnderTheKey) {
   EXPECT_FALSE(CollectionHasKey(Collection(), ""));
 }
 
+// Keys compare as a Turkish system compares them: I with ı, İ with i.
+TEST(CollectionTest, KeysCompareByTurkishLetterCase) {
+  Collection collection;
+  ASSERT_TRUE(collection.Add("KAYDIT", 1));
+  ASSERT_TRUE(collection.Add("İzmir", 2));
+  EXPECT_FALSE(collection.Add("kaydıt", 3));
+  EXPECT_TRUE(collection.Add("kaydit", 4));
+  ASSERT_NE(collection.Find("izmİR"), nullptr);
+  EXPECT_EQ(*collection.Find("izmİR"), Value(2));
+  EXPECT_EQ(collection.Find("IZMIR"), nullptr);
+  EXPECT_EQ(collection.Count(), 3U);
+}
+
 }  // namespace
 }  // namespace velunar::text

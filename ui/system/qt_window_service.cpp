@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/system/window_routines.h"
-#include "portable/utf8.h"
+#include "platform/letter_case.h"
 #include "ui/system/qt_form.h"
 #include "ui/system/qt_handles.h"
 
@@ -112,11 +112,12 @@ WindowHandle QtWindowService::GetDesktopWindow() {
 }
 
 WindowHandle QtWindowService::FindWindow(std::string_view caption) {
-  // Captions compare without regard to case, as the text routines' searches do.
-  const std::string wanted = portable::FoldCase(caption);
+  // Captions compare without regard to case and without a language, as the
+  // system's own search for a window does.
+  const std::string wanted = platform::PlainLowerCase(caption);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->windowType() != Qt::Desktop &&
-        portable::FoldCase(widget->windowTitle().toStdString()) == wanted) {
+        platform::PlainLowerCase(widget->windowTitle().toStdString()) == wanted) {
       return Handles().HandleOf(widget);
     }
   }

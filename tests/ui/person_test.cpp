@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +180,31 @@ TEST_F(PersonTest, EachKeyOpensItsDialogOnceAndEachWayOfClosingClosesItOnce) {
     EXPECT_EQ(Child<ui::StatusList>("LstDurum")->ListCount(), 0) << "no run was asked for";
     window.reset();
   }
+}
+
+// Choosing both folders with the keys and the chooser: K, the folder's path
+// typed, Enter; then H the same way. Each chooser opens and closes once, and
+// the folder typed, not one the chooser selected on the way (the parent),
+// shows in the window.
+TEST_F(PersonTest, ChoosingBothFoldersWithTheKeyboard) {
+  velunar::testing::MakeFolder(dir / "kaynak");
+  velunar::testing::MakeFolder(dir / "hedef");
+  Open();
+  DialogLog log;
+  AsAPerson([&](Person& person) {
+    ASSERT_TRUE(person.WaitForKeyboard(window_id));
+    for (const char* key : {"k", "h"}) {
+      person.Press(key);
+      ASSERT_TRUE(DialogReady(person)) << key;
+      person.Type(dir / (key[0] == 'k' ? "kaynak" : "hedef"));
+      person.Press("Return");
+      ASSERT_TRUE(WindowReady(person)) << key;
+    }
+  });
+  EXPECT_EQ(log.shown, (std::vector<std::string>{"seçici: Kaynak Klasörü Seçiniz...",
+                                                 "seçici: Hedef Klasörü Seçiniz..."}));
+  EXPECT_EQ(Child<QLineEdit>("TxtKaynak")->text().toStdString(), dir / "kaynak");
+  EXPECT_EQ(Child<QLineEdit>("TxtHedef")->text().toStdString(), dir / "hedef");
 }
 
 // A whole run from the B key: the question once, Enter for Yes, the run to

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
@@ -67,6 +68,17 @@ class TurkishDates final : public QIdentityProxyModel {
   }
 };
 
+// The name field takes a typed path without a list of suggestions under it.
+// That list grabs the keyboard while it shows; when the X server's focus
+// events for the grab came late, after the list had closed, Qt counted the
+// chooser as inactive and its name field as unfocused while the keys still
+// went in, and the chooser then kept the folders it had selected along the
+// way (the typed path's parent among them): Enter took the parent.
+void NoSuggestionList(QFileDialog& dialog) {
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    name->setCompleter(nullptr);
+}
+
 // Every column of the detailed list as wide as its header, and the date
 // column as wide as a date: nothing the chooser shows is cut.
 void FitColumns(QFileDialog& dialog) {
@@ -121,6 +133,7 @@ std::string BrowseForFolder(std::intptr_t /*owner*/, const std::string& start_fo
   dialog.setProxyModel(new TurkishDates(&dialog));
   AddStatusLine(dialog);
   FitColumns(dialog);
+  NoSuggestionList(dialog);
   dialog.setWindowModality(Qt::NonModal);
   BrowseCallback(dialog, kBrowseInitialized, QString());
   QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&dialog](const QString& item) {

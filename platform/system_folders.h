@@ -1,20 +1,28 @@
 // Where the system keeps its own folders. Asked of the system on every call;
-// nothing is cached, so a changed environment is seen at once.
+// nothing is cached, so a changed environment is seen at once. Abstract like
+// the other services; the real one is NativeSystemFolders()
+// (system_folders_posix.cpp, system_folders_win32.cpp).
 #pragma once
 
 #include <string>
 
 namespace velunar::platform {
 
-// The folder that holds the operating system: "C:\WINDOWS" on Windows, "/usr"
-// on POSIX. No trailing separator unless it is a drive root.
-std::string WindowsFolderPath();
-// The system's library folder: "C:\WINDOWS\system32", or "/usr/lib".
-std::string SystemFolderPath();
-// The folder for temporary files, always with its trailing separator: on
-// POSIX $TMPDIR when it is set and not empty, else "/tmp/".
-std::string TempFolderPath();
-// The root of the drive that holds the operating system: "C:\", or "/".
-std::string SystemDriveRootPath();
+class SystemFolders {
+ public:
+  virtual ~SystemFolders() = default;
+  // The folder that holds the operating system: "C:\WINDOWS" on Windows,
+  // "/usr" on POSIX. No trailing separator unless it is a drive root.
+  virtual std::string WindowsFolderPath() = 0;
+  // The system's library folder: "C:\WINDOWS\system32", or "/usr/lib".
+  virtual std::string SystemFolderPath() = 0;
+  // The folder for temporary files, always with its trailing separator: on
+  // POSIX $TMPDIR when it is set and not empty, else "/tmp/".
+  virtual std::string TempFolderPath() = 0;
+  // The root of the drive that holds the operating system: "C:\", or "/".
+  virtual std::string SystemDriveRootPath() = 0;
+};
+
+SystemFolders& NativeSystemFolders();
 
 }  // namespace velunar::platform

@@ -4,24 +4,40 @@
 #include "platform/system_folders.h"
 
 namespace velunar::platform {
+namespace {
 
-std::string WindowsFolderPath() {
+class PosixSystemFolders final : public SystemFolders {
+ public:
+  std::string WindowsFolderPath() override;
+  std::string SystemFolderPath() override;
+  std::string TempFolderPath() override;
+  std::string SystemDriveRootPath() override;
+};
+
+std::string PosixSystemFolders::WindowsFolderPath() {
   return "/usr";
 }
 
-std::string SystemFolderPath() {
+std::string PosixSystemFolders::SystemFolderPath() {
   return "/usr/lib";
 }
 
-std::string TempFolderPath() {
+std::string PosixSystemFolders::TempFolderPath() {
   const char* variable = std::getenv("TMPDIR");
   std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
   if (folder.back() != '/') folder += '/';
   return folder;
 }
 
-std::string SystemDriveRootPath() {
+std::string PosixSystemFolders::SystemDriveRootPath() {
   return "/";
+}
+
+}  // namespace
+
+SystemFolders& NativeSystemFolders() {
+  static PosixSystemFolders folders;
+  return folders;
 }
 
 }  // namespace velunar::platform

@@ -27,25 +27,38 @@ std::string AskForPath(Query query) {
   return {};
 }
 
-}  // namespace
+class Win32SystemFolders final : public SystemFolders {
+ public:
+  std::string WindowsFolderPath() override;
+  std::string SystemFolderPath() override;
+  std::string TempFolderPath() override;
+  std::string SystemDriveRootPath() override;
+};
 
-std::string WindowsFolderPath() {
+std::string Win32SystemFolders::WindowsFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) { return GetWindowsDirectoryW(text, size); });
 }
 
-std::string SystemFolderPath() {
+std::string Win32SystemFolders::SystemFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) { return GetSystemDirectoryW(text, size); });
 }
 
-std::string TempFolderPath() {
+std::string Win32SystemFolders::TempFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) {
     return static_cast<UINT>(GetTempPathW(static_cast<DWORD>(size), text));
   });
 }
 
-std::string SystemDriveRootPath() {
+std::string Win32SystemFolders::SystemDriveRootPath() {
   const std::string windows = WindowsFolderPath();
   return windows.size() < 2 || windows[1] != ':' ? std::string() : windows.substr(0, 2) + "\\";
+}
+
+}  // namespace
+
+SystemFolders& NativeSystemFolders() {
+  static Win32SystemFolders folders;
+  return folders;
 }
 
 }  // namespace velunar::platform

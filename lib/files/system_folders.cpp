@@ -5,19 +5,19 @@
 namespace velunar::files {
 
 std::string WindowsFolder() {
-  return platform::WindowsFolderPath();
+  return platform::NativeSystemFolders().WindowsFolderPath();
 }
 
 std::string SystemFolder() {
-  return platform::SystemFolderPath();
+  return platform::NativeSystemFolders().SystemFolderPath();
 }
 
 std::string TempFolder() {
-  return platform::TempFolderPath();
+  return platform::NativeSystemFolders().TempFolderPath();
 }
 
 std::string SystemDriveRoot() {
-  return platform::SystemDriveRootPath();
+  return platform::NativeSystemFolders().SystemDriveRootPath();
 }
 
 }  // namespace velunar::files

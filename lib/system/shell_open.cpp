@@ -43,7 +43,8 @@ std::string ShellTarget(std::string_view target, platform::FileSystem& fs) {
 int ShellOpenTarget(std::string_view target, const std::string& opener) {
   // "C:\" as the working folder is the system drive's root.
   return platform::NativeShell().OpenWith(opener, ShellTarget(target),
-                                          platform::SystemDriveRootPath(), kOpenerAnswer);
+                                          platform::NativeSystemFolders().SystemDriveRootPath(),
+                                          kOpenerAnswer);
 }
 
 void ShellOpen(const Form* /*form*/, std::string_view target) {

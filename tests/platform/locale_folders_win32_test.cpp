@@ -93,9 +93,9 @@ TEST(Win32LocaleTest, LocalTimeIsTheSystemClocks) {
 }
 
 TEST(Win32SystemFoldersTest, NameTheWindowsFolders) {
-  EXPECT_EQ(WindowsFolderPath(), "C:\\windows");
-  EXPECT_EQ(SystemFolderPath(), "C:\\windows\\system32");
-  EXPECT_EQ(SystemDriveRootPath(), "C:\\");
+  EXPECT_EQ(NativeSystemFolders().WindowsFolderPath(), "C:\\windows");
+  EXPECT_EQ(NativeSystemFolders().SystemFolderPath(), "C:\\windows\\system32");
+  EXPECT_EQ(NativeSystemFolders().SystemDriveRootPath(), "C:\\");
 }
 
 TEST(Win32SystemFoldersTest, TheTemporaryFolderIsTheUsersWithItsSeparator) {
@@ -110,7 +110,7 @@ TEST(Win32SystemFoldersTest, TheTemporaryFolderIsTheUsersWithItsSeparator) {
   };
   for (const auto& c : cases) {
     const ScopedVariable tmp(L"TMP", c.tmp);
-    EXPECT_EQ(TempFolderPath(), c.expected);
+    EXPECT_EQ(NativeSystemFolders().TempFolderPath(), c.expected);
   }
 }
 

@@ -36,7 +36,7 @@ std::string Trimmed(const std::string& text) {
 
 QString StartFolder(const std::string& start) {
   if (start == "C:\\" || start.empty())
-    return QString::fromStdString(platform::SystemDriveRootPath());
+    return QString::fromStdString(platform::NativeSystemFolders().SystemDriveRootPath());
   return QString::fromStdString(start);
 }
 

@@ -2,21 +2,24 @@
 # names, loadable libraries, downloads (libcurl) and opening with the
 # desktop's opener; with the window (VELUNAR_GUI) on X11 also cursor
 # confinement and synthetic keys (XTest, XFixes).
-find_package(CURL REQUIRED)
-add_library(velunar_system_platform STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/libraries.h
-  ${CMAKE_CURRENT_LIST_DIR}/network.h ${CMAKE_CURRENT_LIST_DIR}/network_curl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shell.h)
-if(NOT WIN32)
-  target_sources(velunar_system_platform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/system_info_posix.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/libraries_posix.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell_posix.cpp)
-  target_link_libraries(velunar_system_platform PRIVATE ${CMAKE_DL_LIBS})
+velunar_builds(velunar_system_platform builds)
+if(builds)
+  find_package(CURL REQUIRED)
+  add_library(velunar_system_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/libraries.h
+    ${CMAKE_CURRENT_LIST_DIR}/network.h ${CMAKE_CURRENT_LIST_DIR}/network_curl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell.h)
+  if(NOT WIN32)
+    target_sources(velunar_system_platform PRIVATE
+      ${CMAKE_CURRENT_LIST_DIR}/system_info_posix.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/libraries_posix.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/shell_posix.cpp)
+    target_link_libraries(velunar_system_platform PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+  target_include_directories(velunar_system_platform PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(velunar_system_platform PUBLIC velunar_platform
+    PRIVATE CURL::libcurl velunar_warnings)
 endif()
-target_include_directories(velunar_system_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velunar_system_platform PUBLIC velunar_platform
-  PRIVATE CURL::libcurl velunar_warnings)
 
 if(VELUNAR_GUI AND NOT WIN32)
   find_package(X11 REQUIRED COMPONENTS Xtst Xfixes)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Velunar
 # need, skipping those already there. Runs as root or through sudo.
+#   scripts/install-deps.sh            the Linux build
+#   scripts/install-deps.sh --windows  the Windows cross build and Wine
 set -euo pipefail
 
 packages=(
@@ -24,6 +26,15 @@ packages=(
 # 700 MB), so only CI (.ci/run sets VELUNAR_WINE=1) or whoever asks installs
 # it; elsewhere that test is skipped and says so.
 [ "${VELUNAR_WINE:-}" = 1 ] && packages+=(wine64)
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    cmake ninja-build
+    g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64  # the cross compiler, Win32 headers, windres
+    googletest                           # GoogleTest's sources, built for the target
+    wine64                               # runs the tests
+    locales                              # the tr_TR.UTF-8 locale that Wine runs under (cmake/wine-run.sh)
+  )
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -14,7 +14,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  // The folder's path, ending with "/".
+  // The folder's path, ending with the system's separator ("/", on Windows "\").
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& relative) const { return path_ + relative; }
 

@@ -1,0 +1,53 @@
+#!/bin/bash
+# Runs a Windows program under Wine:  wine-run.sh FOLDER PROGRAM [ARGUMENT...]
+# FOLDER (inside the build tree) holds the one Wine prefix of the build and a
+# compiled tr_TR.UTF-8 locale; both are made on first use. Wine takes its code
+# pages and its user locale from the Unix locale, so every program runs under
+# Turkish settings, as on a Turkish Windows.
+#
+# Wine starts slowly: the first program of a prefix boots it (about 6 s), and
+# every start without a running wineserver costs about 1 s. So the first call
+# starts a wineserver that stays for a minute after its last program, and
+# boots the prefix with its output to /dev/null: the services that the first
+# Wine process starts inherit its output, and a caller reading a pipe (CTest,
+# test discovery) would otherwise wait for them forever. For the same reason
+# the server and those services get no other open file of the caller: a lock
+# held by whoever started the run would stay held as long as they live.
+set -eu
+folder=$1
+shift
+wine_dir=/usr/lib/wine
+export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LOCPATH="$folder/locale"
+# Nothing below the window needs a screen; without one, no dialog of Wine's
+# own (the prefix update, say) can appear and wait.
+unset DISPLAY WAYLAND_DISPLAY
+
+start_wine() {
+  local fd
+  for fd in /proc/self/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+  done
+  local status=0
+  "$wine_dir/wineserver" -p60 || status=$?
+  case $status in
+    0) "$wine_dir/wine64" wineboot ;;  # a new server: its services start now
+    2) ;;                              # one is running for this prefix
+    *) echo "wine-run.sh: wineserver failed ($status)" >&2; return 1 ;;
+  esac
+}
+
+mkdir -p "$WINEPREFIX" "$LOCPATH"
+(
+  flock 9
+  if [ ! -e "$LOCPATH/tr_TR.UTF-8/LC_CTYPE" ]; then
+    localedef -i tr_TR -f UTF-8 "$LOCPATH/tr_TR.UTF-8" >/dev/null 2>&1 || {
+      echo "wine-run.sh: cannot make the tr_TR.UTF-8 locale (Debian package locales)" >&2
+      exit 1
+    }
+  fi
+  (export LC_ALL=tr_TR.UTF-8; start_wine) </dev/null >/dev/null 2>"$folder/start.log" || { cat "$folder/start.log" >&2; exit 1; }
+) 9>"$folder/lock"
+export LC_ALL=tr_TR.UTF-8
+exec "$wine_dir/wine64" "$@"

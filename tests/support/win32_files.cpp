@@ -58,7 +58,7 @@ bool MakeWin32Folder(const std::string& path) {
 bool AddAttributes(const std::string& path, DWORD attributes) {
   const DWORD now = Attributes(path);
   return now != INVALID_FILE_ATTRIBUTES &&
-         SetFileAttributesW(SystemPath(path).c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | attributes);
+         SetFileAttributesW(SystemPath(path).c_str(), (now & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | attributes);
 }
 
 DWORD Attributes(const std::string& path) {

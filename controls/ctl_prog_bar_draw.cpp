@@ -55,7 +55,7 @@ std::string PercentText(double value, double max_value) {
 }
 
 void CtlProgBar::Redraw() {
-  surface_.Cls();
+  surface_.Clear();
   DrawFrame();
   DrawWell();
   DrawBar();
@@ -64,21 +64,21 @@ void CtlProgBar::Redraw() {
 }
 
 void CtlProgBar::DrawFrame() {
-  const double w = surface_.ScaleWidth();
-  const double h = surface_.ScaleHeight();
+  const double w = surface_.InnerWidth();
+  const double h = surface_.InnerHeight();
   DrawBevelBox(0, 0, RoundToInt32(w - 1), RoundToInt32(h - 1), border_color_, true);
 }
 
 void CtlProgBar::DrawWell() {
-  const double w = surface_.ScaleWidth();
-  const double h = surface_.ScaleHeight();
+  const double w = surface_.InnerWidth();
+  const double h = surface_.InnerHeight();
   const double twice_b = 2.0 * border_width_;
   DrawBevelBox(border_width_, border_width_, RoundToInt32(w - 1 - twice_b),
                RoundToInt32(h - 1 - twice_b), surface_.BackColor(), false);
 }
 
 void CtlProgBar::DrawBar() {
-  const double h = surface_.ScaleHeight();
+  const double h = surface_.InnerHeight();
   const double twice_b = 2.0 * border_width_;
   const std::int32_t start = Saturate(std::int64_t{border_width_} + 1);
   DrawBevelBox(start, start, BarWidth(), RoundToInt32(h - 1 - twice_b - 2), surface_.ForeColor(),
@@ -87,7 +87,7 @@ void CtlProgBar::DrawBar() {
 
 std::int32_t CtlProgBar::BarWidth() const {
   if (!(value_ > 0)) return 0;
-  const double inside = surface_.ScaleWidth() - 3 - 2.0 * border_width_;
+  const double inside = surface_.InnerWidth() - 3 - 2.0 * border_width_;
   return RoundToInt32(ScaledQuotient(value_, inside, max_value_));
 }
 
@@ -106,8 +106,8 @@ void CtlProgBar::DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, st
 
 void CtlProgBar::DrawPercentText() {
   const std::string text = PercentText(value_, max_value_);
-  const std::int32_t x = RoundToInt32((surface_.ScaleWidth() - surface_.TextWidth(text)) / 2);
-  const std::int32_t y = RoundToInt32((surface_.ScaleHeight() - surface_.TextHeight(text)) / 2);
+  const std::int32_t x = RoundToInt32((surface_.InnerWidth() - surface_.TextWidth(text)) / 2);
+  const std::int32_t y = RoundToInt32((surface_.InnerHeight() - surface_.TextHeight(text)) / 2);
   PrintShadowed(text, x, y);
 }
 

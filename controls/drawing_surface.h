@@ -18,8 +18,8 @@ class DrawingSurface {
   virtual ~DrawingSurface() = default;
 
   // Inner size in the surface's unit (pixels).
-  virtual double ScaleWidth() const = 0;
-  virtual double ScaleHeight() const = 0;
+  virtual double InnerWidth() const = 0;
+  virtual double InnerHeight() const = 0;
 
   Colour BackColor() const { return back_; }
   void SetBackColor(Colour colour) { back_ = colour; }
@@ -30,7 +30,7 @@ class DrawingSurface {
   void SetFont(FontRef font) { font_ = std::move(font); }
 
   // Clears the whole surface to the background colour.
-  virtual void Cls() = 0;
+  virtual void Clear() = 0;
   // A filled rectangle between two corner points.
   virtual void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                         Colour colour) = 0;

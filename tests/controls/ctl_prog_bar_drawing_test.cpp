@@ -29,7 +29,7 @@ struct Fixture {
 TEST(CtlProgBarDrawing, DefaultPropertiesOn200By20) {
   Fixture f(200, 20);
   EXPECT_EQ(f.Repaint(), (Ops{
-                             "Cls rgb(0,90,155)",
+                             "Clear rgb(0,90,155)",
                              // frame, raised, in BorderColor
                              "Fill (0,0)-(199,19) rgb(50,140,205)",
                              "Line (0,19)-(0,0) white",

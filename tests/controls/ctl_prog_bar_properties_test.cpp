@@ -34,7 +34,7 @@ TEST(CtlProgBarProperties, InitPropertiesTakesTheHostFontByReferenceAndDraws) {
   bar.UserControl_InitProperties(host_font);
   EXPECT_EQ(bar.Font(), host_font);
   EXPECT_EQ(surface.Count("Refresh"), 1);
-  EXPECT_EQ(surface.ops.front(), "Cls rgb(0,90,155)");
+  EXPECT_EQ(surface.ops.front(), "Clear rgb(0,90,155)");
 }
 
 TEST(CtlProgBarProperties, NumbersAreClamped) {

@@ -207,7 +207,7 @@ TEST(FontMapping, WindowsFontsMapOntoInstalledOnesAtTheSameSize) {
 TEST(QtDrawingSurface, LinesLeaveOutTheirEndPointAndFillsCoverBothCorners) {
   QtDrawingSurface surface(10, 10);
   surface.SetBackColor(controls::kBlack);
-  surface.Cls();
+  surface.Clear();
   surface.Line(1, 1, 4, 1, controls::kWhite);
   surface.LineTo(4, 3, Rgb(255, 0, 0));
   surface.FillRect(7, 7, 6, 6, Rgb(0, 0, 255));
@@ -238,12 +238,12 @@ TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
   surface.SetBackColor(controls::kBlack);
   surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
   EXPECT_EQ(Pixel(surface.Image(), 39, 19), 0xFF0000u);
-  surface.Cls();
+  surface.Clear();
   EXPECT_EQ(Pixel(surface.Image(), 0, 0), kBlack);
 
   // Text over a clear that was not yet written lands on the cleared picture.
   surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
-  surface.Cls();
+  surface.Clear();
   surface.SetForeColor(controls::kWhite);
   surface.Print("%", 2, 2);
   const QImage with_text = surface.Image();

@@ -21,10 +21,10 @@ class RecordingSurface final : public controls::DrawingSurface {
     height_ = height;
   }
 
-  double ScaleWidth() const override { return width_; }
-  double ScaleHeight() const override { return height_; }
+  double InnerWidth() const override { return width_; }
+  double InnerHeight() const override { return height_; }
 
-  void Cls() override { ops.push_back("Cls " + Name(back_)); }
+  void Clear() override { ops.push_back("Clear " + Name(back_)); }
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                 controls::Colour colour) override {
     ops.push_back("Fill " + Point(x1, y1) + "-" + Point(x2, y2) + " " + Name(colour));

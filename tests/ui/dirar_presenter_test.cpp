@@ -117,14 +117,14 @@ TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
 
 TEST_F(PresenterTest, MissingFoldersGetTheirNoticesInTurn) {
   LoadWith("", "");
-  presenter.CmdBaslaClick();
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
+  presenter.OnStartClicked();
   view.folders = {dir / "kaynak"};
-  presenter.CmdKaynakClick();
-  presenter.CmdBaslaClick();
+  presenter.OnSourceClicked();
+  presenter.OnStartClicked();
   view.folders = {dir / "hedef"};
-  presenter.CmdHedefClick();
-  presenter.CmdBaslaClick();  // answered No
+  presenter.OnTargetClicked();
+  presenter.OnStartClicked();  // answered No
   EXPECT_EQ(
       view.boxes,
       (Lines{"notice: Lütfen, Kaynak Klasörü Seçiniz...",
@@ -179,7 +179,7 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
     EXPECT_EQ(view.layout.lst_durum.height, 2470);
     EXPECT_EQ(view.layout.pbar, (TwipRect{45, 4645, 7965, 360}));
   };
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
   EXPECT_TRUE(checked) << "the run yields to the window";
   EXPECT_EQ(view.list.lines, (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
                                     engine::texts::CopiedLine(dir / "kaynak/a.txt"), "",
@@ -199,9 +199,9 @@ TEST_F(PresenterTest, DuringARunKHBDoNothingMStillWorksAndFoldersChangeOnlyTheWi
     for (const char32_t key : {U'K', U'h', U'B'}) presenter.KeyDown(key);
     presenter.KeyDown(U'm');
     view.folders = {dir / "başka"};
-    presenter.CmdHedefClick();  // the mouse can still browse
+    presenter.OnTargetClicked();  // the mouse can still browse
   };
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
   EXPECT_EQ(view.browsed.size(), 1U);
   EXPECT_TRUE(view.maximized);
   EXPECT_EQ(view.boxes.size(), 1U) << "no second confirmation";
@@ -246,7 +246,7 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
     view.during_run = nullptr;
     EXPECT_FALSE(presenter.CloseRequested());
   };
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
   EXPECT_EQ(view.boxes.back(),
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
   EXPECT_EQ(view.list.lines.back(), engine::texts::kCompleted);
@@ -260,7 +260,7 @@ TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
     view.during_run = nullptr;
     EXPECT_TRUE(presenter.CloseRequested());
   };
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
   ExpectEnded();
   EXPECT_EQ(settings.writes.size(), 2U);
 }
@@ -271,7 +271,7 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   WriteFile(dir / "hedef/Alt", "in the way");
   LoadWith(dir / "kaynak", dir / "hedef");
   view.answers = {true};
-  presenter.CmdBaslaClick();
+  presenter.OnStartClicked();
   EXPECT_EQ(view.list.lines.back(), engine::texts::kStoppedByError);
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
   EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / "hedef/Alt/" + "\"\r\n", 0), 0U)

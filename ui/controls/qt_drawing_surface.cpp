@@ -57,7 +57,7 @@ void QtDrawingSurface::Settle() const {
   }
 }
 
-void QtDrawingSurface::Cls() {
+void QtDrawingSurface::Clear() {
   text_painter_.reset();
   pending_fill_ = ToRgb(back_);
 }

@@ -33,10 +33,10 @@ class QtDrawingSurface final : public controls::DrawingSurface {
   // The Qt font that stands in for the control's font.
   const QFont& MappedFont() const;
 
-  double ScaleWidth() const override { return image_.width(); }
-  double ScaleHeight() const override { return image_.height(); }
+  double InnerWidth() const override { return image_.width(); }
+  double InnerHeight() const override { return image_.height(); }
 
-  void Cls() override;
+  void Clear() override;
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                 controls::Colour colour) override;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

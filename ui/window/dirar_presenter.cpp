@@ -62,10 +62,10 @@ void DirarPresenter::ChooseFolder(const char* title, std::string& folder, bool s
   }
 }
 
-void DirarPresenter::CmdKaynakClick() {
+void DirarPresenter::OnSourceClicked() {
   ChooseFolder(texts::kSourceBrowseTitle, source_folder_, true);
 }
-void DirarPresenter::CmdHedefClick() {
+void DirarPresenter::OnTargetClicked() {
   ChooseFolder(texts::kTargetBrowseTitle, target_folder_, false);
 }
 
@@ -93,7 +93,7 @@ bool DirarPresenter::ValidateFolders() {
   return true;
 }
 
-void DirarPresenter::CmdBaslaClick() {
+void DirarPresenter::OnStartClicked() {
   if (copy_running_ || ended_) return;  // the disabled button cannot be pressed
   if (!ValidateFolders()) return;
   if (!view_.AskYesNo(texts::RunConfirmation(source_folder_, target_folder_))) return;
@@ -124,15 +124,15 @@ void DirarPresenter::KeyDown(char32_t key) {
   switch (key) {
     case U'K':
     case U'k':
-      if (!copy_running_) CmdKaynakClick();
+      if (!copy_running_) OnSourceClicked();
       break;
     case U'H':
     case U'h':
-      if (!copy_running_) CmdHedefClick();
+      if (!copy_running_) OnTargetClicked();
       break;
     case U'B':
     case U'b':
-      if (!copy_running_) CmdBaslaClick();
+      if (!copy_running_) OnStartClicked();
       break;
     case U'M':
     case U'm':

@@ -19,7 +19,7 @@ class DirarPresenter {
   DirarPresenter(DirarView& view, FolderSettings& settings,
                  platform::FileSystem& fs = platform::NativeFileSystem());
 
-  // Form_Load: reads the folders, then InitWindow.
+  // The window loads: reads the folders, then InitWindow.
   void Load();
   // Caption, progress value, colours, layout and the first animation step.
   void InitWindow();
@@ -29,9 +29,10 @@ class DirarPresenter {
   // Timer1: one step of the title animation.
   void TimerStep();
 
-  void CmdKaynakClick();
-  void CmdHedefClick();
-  void CmdBaslaClick();
+  // CmdKaynak, CmdHedef and CmdBasla were clicked (or act as clicked).
+  void OnSourceClicked();
+  void OnTargetClicked();
+  void OnStartClicked();
   // A key went down while the window is active: K, H, B and M act, whatever
   // the case and the modifier keys.
   void KeyDown(char32_t key);

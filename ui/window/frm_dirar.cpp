@@ -189,9 +189,9 @@ void FrmDirar::BuildControls() {
   cmd_basla_->setDefault(true);
   cmd_cikis_ = Button(this, "CmdCikis", QStringLiteral("Çıkış"), Font("Verdana", 9.75, true));
 
-  connect(cmd_kaynak_, &QPushButton::clicked, this, [this] { presenter_.CmdKaynakClick(); });
-  connect(cmd_hedef_, &QPushButton::clicked, this, [this] { presenter_.CmdHedefClick(); });
-  connect(cmd_basla_, &QPushButton::clicked, this, [this] { presenter_.CmdBaslaClick(); });
+  connect(cmd_kaynak_, &QPushButton::clicked, this, [this] { presenter_.OnSourceClicked(); });
+  connect(cmd_hedef_, &QPushButton::clicked, this, [this] { presenter_.OnTargetClicked(); });
+  connect(cmd_basla_, &QPushButton::clicked, this, [this] { presenter_.OnStartClicked(); });
   connect(cmd_cikis_, &QPushButton::clicked, this, [this] { close(); });
 
   // The logo and the lines lie over the title band.

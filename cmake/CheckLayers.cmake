@@ -1,8 +1,9 @@
 # The layering check (docs/design.md, "Layers"): every #include of the
 # program's own folders must name a folder that the including folder may use,
 # Qt is included only in ui/, ICU only in platform/ (Windows has none: its
-# letter case is the system's), and the window system (X11) only in platform/
-# and ui/. Run by CTest as the test "layering":
+# letter case is the system's), the X11 headers only in platform/ (ui/ may
+# name X key symbols, which call nothing), and window-system conditions stand
+# only in platform/ and ui/. Run by CTest as the test "layering":
 #   cmake -DSOURCE_DIR=<the source tree> -P cmake/CheckLayers.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -47,8 +48,9 @@ foreach(layer portable platform engine settings controls lib/text lib/files lib/
         set(problem "only ui/ includes Qt")
       elseif(line MATCHES "#[ \t]*include[ \t]*<unicode/" AND NOT layer STREQUAL "platform")
         set(problem "only platform/ includes ICU")
-      elseif(line MATCHES "#[ \t]*include[ \t]*<X11/" AND NOT layer STREQUAL "platform")
-        set(problem "only platform/ includes the X11 headers")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<X11/" AND NOT layer STREQUAL "platform"
+          AND NOT (layer STREQUAL "ui" AND line MATCHES "<X11/keysym\\.h>"))
+        set(problem "only platform/ includes the X11 headers (ui/ may name key symbols)")
       elseif(line MATCHES "#[ \t]*if.*X11" AND NOT layer MATCHES "^(platform|ui)$")
         set(problem "window-system conditions belong in platform/ or ui/")
       endif()

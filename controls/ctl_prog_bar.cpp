@@ -15,18 +15,18 @@ void CtlProgBar::SetFont(FontRef font) {
   Redraw();
 }
 
-void CtlProgBar::SetBackColor(Colour colour) {
-  surface_.SetBackColor(colour);
+void CtlProgBar::SetBackColor(portable::Color color) {
+  surface_.SetBackColor(color);
   Redraw();
 }
 
-void CtlProgBar::SetForeColor(Colour colour) {
-  surface_.SetForeColor(colour);
+void CtlProgBar::SetForeColor(portable::Color color) {
+  surface_.SetForeColor(color);
   Redraw();
 }
 
-void CtlProgBar::SetBorderColor(Colour colour) {
-  border_color_ = colour;
+void CtlProgBar::SetBorderColor(portable::Color color) {
+  border_color_ = color;
   Redraw();
 }
 

@@ -11,19 +11,19 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/colour.h"
 #include "controls/drawing_surface.h"
 #include "controls/property_bag.h"
 #include "controls/std_font.h"
+#include "portable/color.h"
 #include "portable/targets.h"
 
 namespace velunar::controls {
 
 class CtlProgBar final : public portable::ProgressTarget {
  public:
-  static constexpr Colour kDefaultBackColor = Rgb(0, 90, 155);
-  static constexpr Colour kDefaultForeColor = kBlack;
-  static constexpr Colour kDefaultBorderColor = Rgb(50, 140, 205);
+  static constexpr portable::Color kDefaultBackColor = portable::Rgb(0, 90, 155);
+  static constexpr portable::Color kDefaultForeColor = portable::kBlack;
+  static constexpr portable::Color kDefaultBorderColor = portable::Rgb(50, 140, 205);
   static constexpr std::int32_t kDefaultBorderWidth = 5;
   static constexpr double kDefaultMaxValue = 1000;
 
@@ -36,12 +36,12 @@ class CtlProgBar final : public portable::ProgressTarget {
   // --- Properties ---
   FontRef Font() const { return surface_.Font(); }
   void SetFont(FontRef font);  // no font means the default font object
-  Colour BackColor() const { return surface_.BackColor(); }
-  void SetBackColor(Colour colour);
-  Colour ForeColor() const { return surface_.ForeColor(); }
-  void SetForeColor(Colour colour);
-  Colour BorderColor() const { return border_color_; }
-  void SetBorderColor(Colour colour);
+  portable::Color BackColor() const { return surface_.BackColor(); }
+  void SetBackColor(portable::Color color);
+  portable::Color ForeColor() const { return surface_.ForeColor(); }
+  void SetForeColor(portable::Color color);
+  portable::Color BorderColor() const { return border_color_; }
+  void SetBorderColor(portable::Color color);
   std::int32_t BorderWidth() const { return border_width_; }
   void SetBorderWidth(std::int32_t width);
   // Value and MaxValue are floating point; the progress-target members below
@@ -75,13 +75,13 @@ class CtlProgBar final : public portable::ProgressTarget {
   void DrawWell();
   void DrawBar();
   std::int32_t BarWidth() const;
-  void DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, Colour fill,
-                    bool raised);
+  void DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                    portable::Color fill, bool raised);
   void DrawPercentText();
   void PrintShadowed(const std::string& text, std::int32_t x, std::int32_t y);
 
   DrawingSurface& surface_;
-  Colour border_color_ = kDefaultBorderColor;
+  portable::Color border_color_ = kDefaultBorderColor;
   std::int32_t border_width_ = kDefaultBorderWidth;
   double value_ = kDefaultMaxValue / 2;
   double max_value_ = kDefaultMaxValue;

@@ -92,9 +92,9 @@ std::int32_t CtlProgBar::BarWidth() const {
 }
 
 void CtlProgBar::DrawBevelBox(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                              Colour fill, bool raised) {
-  const Colour light = raised ? kWhite : kBlack;
-  const Colour dark = raised ? kBlack : kWhite;
+                              portable::Color fill, bool raised) {
+  const portable::Color light = raised ? portable::kWhite : portable::kBlack;
+  const portable::Color dark = raised ? portable::kBlack : portable::kWhite;
   const std::int32_t right = Saturate(std::int64_t{x} + w);
   const std::int32_t bottom = Saturate(std::int64_t{y} + h);
   surface_.FillRect(x, y, right, bottom, fill);
@@ -112,10 +112,10 @@ void CtlProgBar::DrawPercentText() {
 }
 
 void CtlProgBar::PrintShadowed(const std::string& text, std::int32_t x, std::int32_t y) {
-  const Colour remembered = surface_.ForeColor();
-  surface_.SetForeColor(kBlack);
+  const portable::Color remembered = surface_.ForeColor();
+  surface_.SetForeColor(portable::kBlack);
   surface_.Print(text, x, y);
-  surface_.SetForeColor(kWhite);
+  surface_.SetForeColor(portable::kWhite);
   const double d = surface_.PixelsToUnits(1);
   surface_.Print(text, x + d, y + d);
   surface_.SetForeColor(remembered);

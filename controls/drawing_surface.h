@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "controls/colour.h"
 #include "controls/std_font.h"
+#include "portable/color.h"
 
 namespace velunar::controls {
 
@@ -21,11 +21,11 @@ class DrawingSurface {
   virtual double InnerWidth() const = 0;
   virtual double InnerHeight() const = 0;
 
-  Colour BackColor() const { return back_; }
-  void SetBackColor(Colour colour) { back_ = colour; }
+  portable::Color BackColor() const { return back_; }
+  void SetBackColor(portable::Color color) { back_ = color; }
   // The colour of text; the control also keeps its bar colour here.
-  Colour ForeColor() const { return fore_; }
-  void SetForeColor(Colour colour) { fore_ = colour; }
+  portable::Color ForeColor() const { return fore_; }
+  void SetForeColor(portable::Color color) { fore_ = color; }
   FontRef Font() const { return font_; }
   void SetFont(FontRef font) { font_ = std::move(font); }
 
@@ -33,12 +33,12 @@ class DrawingSurface {
   virtual void Clear() = 0;
   // A filled rectangle between two corner points.
   virtual void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                        Colour colour) = 0;
+                        portable::Color color) = 0;
   // A one-pixel line between two points; it becomes the current point's start.
   virtual void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    Colour colour) = 0;
+                    portable::Color color) = 0;
   // A line from the end point of the previous line to the given point.
-  virtual void LineTo(std::int32_t x2, std::int32_t y2, Colour colour) = 0;
+  virtual void LineTo(std::int32_t x2, std::int32_t y2, portable::Color color) = 0;
   // Draws text in the font and the foreground colour, glyphs only, with its
   // top-left corner at (x, y).
   virtual void Print(const std::string& text, double x, double y) = 0;
@@ -50,8 +50,9 @@ class DrawingSurface {
   virtual void Refresh() = 0;
 
  protected:
-  Colour back_ = Rgb(192, 0, 0);  // the design colour, replaced when the control starts
-  Colour fore_ = kBlack;
+  portable::Color back_ =
+      portable::Rgb(192, 0, 0);  // the design colour, replaced when the control starts
+  portable::Color fore_ = portable::kBlack;
   FontRef font_;
 };
 

@@ -1,7 +1,6 @@
 // Cursor confinement and synthetic key strokes on an X11 display: the cursor
 // is kept in a rectangle by four pointer barriers (XFixes), key strokes go in
-// through the XTest extension. Key codes are the Windows virtual-key codes
-// that the routines use, mapped to X key symbols.
+// through the XTest extension. Keys are named by their X key symbols.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +11,8 @@
 
 namespace velunar::platform {
 
-// The X key symbol for a virtual-key code (letters and the punctuation keys
-// as on a US layout), or 0 when there is none.
-std::uint32_t KeysymForVirtualKey(std::uint16_t key);
-
 struct KeyStroke {
-  std::uint16_t key;  // virtual-key code
+  std::uint32_t keysym;  // an X key symbol; 0 for none
   bool down;
 };
 
@@ -35,12 +30,12 @@ class X11Input {
   // first; a rectangle that covers the whole screen lifts the confinement.
   bool ConfineCursor(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void ReleaseConfinement();
-  // Inserts the strokes in order; the number inserted (a key without a
-  // symbol on this display is skipped).
+  // Inserts the strokes in order; the number inserted (a stroke without a
+  // symbol, or whose symbol has no key on this display, is skipped).
   std::uint32_t SendKeys(std::span<const KeyStroke> strokes);
 
-  // Whether the key of a virtual-key code is held down now.
-  bool IsKeyDown(std::uint16_t key);
+  // Whether the key of an X key symbol is held down now.
+  bool IsKeyDown(std::uint32_t keysym);
   bool PointerPosition(std::int32_t& x, std::int32_t& y);
   // Moves the pointer as a mouse would (barriers apply), for tests.
   bool MovePointerBy(std::int32_t dx, std::int32_t dy);

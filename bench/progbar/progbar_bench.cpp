@@ -13,13 +13,13 @@
 #include <fstream>
 #include <string>
 
-#include "controls/main_window_pbar.h"
 #include "engine/copy_engine.h"
 #include "ui/controls/prog_bar_widget.h"
+#include "ui/window/main_window_pbar.h"
 
 namespace {
 
-using velunar::controls::MainWindowPBarProperties;
+using velunar::ui::MainWindowPBarProperties;
 using velunar::ui::ProgBarWidget;
 
 // The main window's bar: 7965 x 360 twips, 531 x 24 pixels.

@@ -17,7 +17,7 @@ std::string TranslationBlockName(std::uint16_t language, std::uint16_t code_page
   return name;
 }
 
-std::string NormaliseVersionText(std::string version) {
+std::string NormalizeVersionText(std::string version) {
   // The first "." being the second character means a one-digit first part.
   const std::vector<portable::Utf8Char> chars = portable::DecodeUtf8(version);
   std::size_t count = chars.size();
@@ -48,7 +48,7 @@ std::string gsGetFileVersion(std::string_view path, platform::FileSystem& fs,
   const std::optional<std::string> found = info.QueryText(
       *block, "\\StringFileInfo\\" + TranslationBlockName(language, code_page) + "\\FileVersion");
   if (!found) return "";
-  return NormaliseVersionText(*found);
+  return NormalizeVersionText(*found);
 }
 
 }  // namespace velunar::system

@@ -16,7 +16,7 @@ std::string TranslationBlockName(std::uint16_t language, std::uint16_t code_page
 
 // A one-digit first part gets a leading "0"; a text still shorter than 10
 // characters gets ".0000" appended: "1.00" becomes "01.00.0000".
-std::string NormaliseVersionText(std::string version);
+std::string NormalizeVersionText(std::string version);
 
 // The FileVersion text of the resource's first translation, normalised.
 // An empty or blank path shows a notice and gives ""; a file that does not

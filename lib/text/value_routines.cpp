@@ -57,13 +57,13 @@ std::string ToBinaryText(std::int32_t& value) {
   return digits;
 }
 
-std::int32_t AdjustColor(std::int32_t color, std::int32_t amount) {
+portable::Color AdjustColor(portable::Color color, std::int32_t amount) {
   if (color < 0 || color > 0xFFFFFF) return color;
   const auto part = [&](int shift) {
     const std::int64_t level = ((color >> shift) & 0xFF) + std::int64_t{amount};
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, 255));
   };
-  return part(0) + 256 * part(8) + 65536 * part(16);
+  return portable::Rgb(part(0), part(8), part(16));
 }
 
 Value NullToDefault(const Value& value, const Value& default_value) {

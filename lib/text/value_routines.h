@@ -8,6 +8,7 @@
 
 #include "lib/text/collection.h"
 #include "lib/text/value.h"
+#include "portable/color.h"
 
 namespace velunar::text {
 
@@ -19,7 +20,7 @@ std::string ToBinaryText(std::int32_t& value);
 // Adds `amount` to the red, green and blue parts of a colour (0x00BBGGRR),
 // keeping each within 0 to 255. A system colour (top bit set) or any number
 // above 0xFFFFFF comes back unchanged.
-std::int32_t AdjustColor(std::int32_t color, std::int32_t amount);
+portable::Color AdjustColor(portable::Color color, std::int32_t amount);
 
 // The value itself, or `default_value` when it is null or empty. A database
 // field stands for its content; for a text field (type 202 or 203) an empty

@@ -86,7 +86,7 @@ TEST(CtlProgBarDrawing, FullBarEndsOnePixelInsideTheWell) {
 TEST(CtlProgBarDrawing, BorderWidthZeroWellCoversTheFrame) {
   Fixture f(531, 24);  // the main window's bar
   f.bar.SetBorderWidth(0);
-  f.bar.SetForeColor(Rgb(0, 128, 0));
+  f.bar.SetForeColor(portable::Rgb(0, 128, 0));
   f.bar.SetValue(600);
   const Ops ops = f.Repaint();
   ASSERT_EQ(ops.size(), 19u);
@@ -123,10 +123,10 @@ TEST(CtlProgBarDrawing, HugeBorderWidthGivesFarCornersWithoutOverflow) {
 
 TEST(CtlProgBarDrawing, ForeColorIsTheSameAfterARepaint) {
   Fixture f(200, 20);
-  f.bar.SetForeColor(Rgb(0, 128, 0));
+  f.bar.SetForeColor(portable::Rgb(0, 128, 0));
   f.Repaint();
-  EXPECT_EQ(f.bar.ForeColor(), Rgb(0, 128, 0));
-  EXPECT_EQ(f.surface.ForeColor(), Rgb(0, 128, 0));
+  EXPECT_EQ(f.bar.ForeColor(), portable::Rgb(0, 128, 0));
+  EXPECT_EQ(f.surface.ForeColor(), portable::Rgb(0, 128, 0));
   // And the next repaint fills the bar in it again.
   EXPECT_EQ(f.Repaint()[11], "Fill (6,6)-(100,13) rgb(0,128,0)");
 }

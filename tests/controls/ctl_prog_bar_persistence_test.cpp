@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "controls/ctl_prog_bar.h"
-#include "controls/main_window_pbar.h"
 #include "tests/controls/recording_surface.h"
 
 namespace velunar::controls {
@@ -47,9 +46,9 @@ TEST(CtlProgBarPersistence, LoadingWhatWasSavedRestoresTheSameValues) {
   RecordingSurface first_surface(300, 30);
   CtlProgBar first(first_surface);
   first.SetFont(MakeFont({.name = "Verdana", .size = 9.75, .bold = true, .charset = 162}));
-  first.SetBackColor(Rgb(1, 2, 3));
-  first.SetForeColor(Rgb(4, 5, 6));
-  first.SetBorderColor(Rgb(7, 8, 9));
+  first.SetBackColor(portable::Rgb(1, 2, 3));
+  first.SetForeColor(portable::Rgb(4, 5, 6));
+  first.SetBorderColor(portable::Rgb(7, 8, 9));
   first.SetBorderWidth(3);
   first.SetFloatValue(12.25);  // first, so that the maximum may fall below 500
   first.SetFloatMaxValue(77.5);
@@ -61,9 +60,9 @@ TEST(CtlProgBarPersistence, LoadingWhatWasSavedRestoresTheSameValues) {
   second.UserControl_ReadProperties(bag, HostFont());
   EXPECT_EQ(*second.Font(), *first.Font());
   EXPECT_NE(second.Font(), first.Font());  // a font object of its own
-  EXPECT_EQ(second.BackColor(), Rgb(1, 2, 3));
-  EXPECT_EQ(second.ForeColor(), Rgb(4, 5, 6));
-  EXPECT_EQ(second.BorderColor(), Rgb(7, 8, 9));
+  EXPECT_EQ(second.BackColor(), portable::Rgb(1, 2, 3));
+  EXPECT_EQ(second.ForeColor(), portable::Rgb(4, 5, 6));
+  EXPECT_EQ(second.BorderColor(), portable::Rgb(7, 8, 9));
   EXPECT_EQ(second.BorderWidth(), 3);
   EXPECT_EQ(second.FloatMaxValue(), 77.5);
   EXPECT_EQ(second.FloatValue(), 12.25);
@@ -75,30 +74,14 @@ TEST(CtlProgBarPersistence, LoadingWhatWasSavedRestoresTheSameValues) {
   EXPECT_EQ(last, first_surface.ops);
 }
 
-TEST(CtlProgBarPersistence, MainWindowEntriesAreFoundDespiteTheirLowerCaseNames) {
-  const PropertyBag bag = MainWindowPBarProperties();
-  EXPECT_EQ(Names(bag), (std::vector<std::string>{"font", "backcolor", "forecolor", "bordercolor",
-                                                  "borderwidth", "maxvalue", "value"}));
-  RecordingSurface surface(531, 24);
-  CtlProgBar bar(surface);
-  bar.UserControl_ReadProperties(bag, HostFont());
-  EXPECT_EQ(*bar.Font(), (StdFont{.name = "MS Sans Serif", .size = 8.25, .charset = 162}));
-  EXPECT_EQ(bar.BackColor(), 8388608);
-  EXPECT_EQ(bar.ForeColor(), 32768);
-  EXPECT_EQ(bar.BorderColor(), 14737632);
-  EXPECT_EQ(bar.BorderWidth(), 0);
-  EXPECT_EQ(bar.FloatMaxValue(), 1000);
-  EXPECT_EQ(bar.FloatValue(), 600);
-}
-
 TEST(CtlProgBarPersistence, MissingEntriesKeepTheCurrentValuesAndTheHostFont) {
   PropertyBag bag;
-  bag.WriteProperty("FORECOLOR", Rgb(0, 128, 0));
+  bag.WriteProperty("FORECOLOR", portable::Rgb(0, 128, 0));
   RecordingSurface surface(200, 20);
   CtlProgBar bar(surface);
   bar.UserControl_ReadProperties(bag, HostFont());
   EXPECT_EQ(bar.Font(), HostFont());
-  EXPECT_EQ(bar.ForeColor(), Rgb(0, 128, 0));
+  EXPECT_EQ(bar.ForeColor(), portable::Rgb(0, 128, 0));
   EXPECT_EQ(bar.BackColor(), 10181120);
   EXPECT_EQ(bar.BorderColor(), 13470770);
   EXPECT_EQ(bar.BorderWidth(), 5);

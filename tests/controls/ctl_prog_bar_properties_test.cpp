@@ -86,14 +86,14 @@ TEST(CtlProgBarProperties, BorderWidthIsNeverNegative) {
   EXPECT_EQ(bar.BorderWidth(), 400);
 }
 
-TEST(CtlProgBarProperties, ColoursAreTakenUnchanged) {
+TEST(CtlProgBarProperties, ColorsAreTakenUnchanged) {
   RecordingSurface surface(200, 20);
   CtlProgBar bar(surface);
   bar.SetBackColor(-2147483643);  // a system colour's value: stored as it is
-  bar.SetForeColor(Rgb(1, 2, 3));
+  bar.SetForeColor(portable::Rgb(1, 2, 3));
   bar.SetBorderColor(0x7FFFFFFF);
   EXPECT_EQ(bar.BackColor(), -2147483643);
-  EXPECT_EQ(bar.ForeColor(), Rgb(1, 2, 3));
+  EXPECT_EQ(bar.ForeColor(), portable::Rgb(1, 2, 3));
   EXPECT_EQ(bar.BorderColor(), 0x7FFFFFFF);
 }
 

@@ -6,20 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/main_window_pbar.h"
 #include "ui/controls/font_mapping.h"
 #include "ui/controls/prog_bar_widget.h"
+#include "ui/controls/qt_color.h"
+#include "ui/window/main_window_pbar.h"
 
 namespace velunar::ui {
 namespace {
 
-using controls::Rgb;
+using portable::Rgb;
 
 QRgb Pixel(const QImage& image, int x, int y) {
   return image.pixel(x, y) & 0xFFFFFFu;
 }
-QRgb Q(controls::Colour c) {
-  return qRgb(controls::RedOf(c), controls::GreenOf(c), controls::BlueOf(c)) & 0xFFFFFFu;
+QRgb Q(portable::Color c) {
+  return ToQColor(c).rgb() & 0xFFFFFFu;
 }
 const QRgb kWhite = 0xFFFFFF;
 const QRgb kBlack = 0x000000;
@@ -74,7 +75,7 @@ TEST(ProgBarWidget, DefaultBarPixelsOn200By20) {
 }
 
 TEST(ProgBarWidget, MainWindowBarHasNavyWellGreenBarAndNoBorderBand) {
-  ProgBarWidget bar(controls::MainWindowPBarProperties());
+  ProgBarWidget bar(MainWindowPBarProperties());
   bar.resize(531, 24);
   bar.show();
   const QImage image = bar.Image();
@@ -169,7 +170,7 @@ TEST(ProgBarWidget, NoSizeDrawsNothingAndComplainsOfNothing) {
 }
 
 TEST(ProgBarWidget, SavedPropertiesLoadIntoTheSamePicture) {
-  ProgBarWidget first(controls::MainWindowPBarProperties());
+  ProgBarWidget first(MainWindowPBarProperties());
   first.resize(531, 24);
   first.show();
   first.Control().SetValue(250);
@@ -206,12 +207,12 @@ TEST(FontMapping, WindowsFontsMapOntoInstalledOnesAtTheSameSize) {
 
 TEST(QtDrawingSurface, LinesLeaveOutTheirEndPointAndFillsCoverBothCorners) {
   QtDrawingSurface surface(10, 10);
-  surface.SetBackColor(controls::kBlack);
+  surface.SetBackColor(portable::kBlack);
   surface.Clear();
-  surface.Line(1, 1, 4, 1, controls::kWhite);
+  surface.Line(1, 1, 4, 1, portable::kWhite);
   surface.LineTo(4, 3, Rgb(255, 0, 0));
   surface.FillRect(7, 7, 6, 6, Rgb(0, 0, 255));
-  surface.Line(-50, 8, 50, 8, controls::kWhite);  // runs off both sides
+  surface.Line(-50, 8, 50, 8, portable::kWhite);  // runs off both sides
   surface.Line(9, 0, 6, 6, Rgb(0, 255, 0));       // slanted, ending in the filled box
   const QImage& image = surface.Image();
   EXPECT_EQ(Pixel(image, 1, 1), kWhite);
@@ -235,7 +236,7 @@ TEST(QtDrawingSurface, LinesLeaveOutTheirEndPointAndFillsCoverBothCorners) {
 
 TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
   QtDrawingSurface surface(40, 20);
-  surface.SetBackColor(controls::kBlack);
+  surface.SetBackColor(portable::kBlack);
   surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
   EXPECT_EQ(Pixel(surface.Image(), 39, 19), 0xFF0000u);
   surface.Clear();
@@ -244,7 +245,7 @@ TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
   // Text over a clear that was not yet written lands on the cleared picture.
   surface.FillRect(0, 0, 39, 19, Rgb(255, 0, 0));
   surface.Clear();
-  surface.SetForeColor(controls::kWhite);
+  surface.SetForeColor(portable::kWhite);
   surface.Print("%", 2, 2);
   const QImage with_text = surface.Image();
   int whites = 0;
@@ -257,7 +258,7 @@ TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
   EXPECT_GT(whites, 5);
   // A later whole fill covers the text.
   surface.FillRect(39, 19, 0, 0, Rgb(0, 0, 255));
-  surface.Line(0, 0, 1, 0, controls::kWhite);
+  surface.Line(0, 0, 1, 0, portable::kWhite);
   EXPECT_EQ(Pixel(surface.Image(), 5, 6), 0x0000FFu);
   EXPECT_EQ(Pixel(surface.Image(), 0, 0), kWhite);
 }

@@ -26,15 +26,15 @@ class RecordingSurface final : public controls::DrawingSurface {
 
   void Clear() override { ops.push_back("Clear " + Name(back_)); }
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                controls::Colour colour) override {
-    ops.push_back("Fill " + Point(x1, y1) + "-" + Point(x2, y2) + " " + Name(colour));
+                portable::Color color) override {
+    ops.push_back("Fill " + Point(x1, y1) + "-" + Point(x2, y2) + " " + Name(color));
   }
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-            controls::Colour colour) override {
-    ops.push_back("Line " + Point(x1, y1) + "-" + Point(x2, y2) + " " + Name(colour));
+            portable::Color color) override {
+    ops.push_back("Line " + Point(x1, y1) + "-" + Point(x2, y2) + " " + Name(color));
   }
-  void LineTo(std::int32_t x2, std::int32_t y2, controls::Colour colour) override {
-    ops.push_back("LineTo " + Point(x2, y2) + " " + Name(colour));
+  void LineTo(std::int32_t x2, std::int32_t y2, portable::Color color) override {
+    ops.push_back("LineTo " + Point(x2, y2) + " " + Name(color));
   }
   void Print(const std::string& text, double x, double y) override {
     ops.push_back("Print '" + text + "' " +
@@ -55,11 +55,11 @@ class RecordingSurface final : public controls::DrawingSurface {
   }
 
   // Known colours by name, others as rgb(r,g,b).
-  static std::string Name(controls::Colour c) {
-    if (c == controls::kWhite) return "white";
-    if (c == controls::kBlack) return "black";
-    return "rgb(" + std::to_string(controls::RedOf(c)) + "," +
-           std::to_string(controls::GreenOf(c)) + "," + std::to_string(controls::BlueOf(c)) + ")";
+  static std::string Name(portable::Color c) {
+    if (c == portable::kWhite) return "white";
+    if (c == portable::kBlack) return "black";
+    return "rgb(" + std::to_string(portable::RedOf(c)) + "," +
+           std::to_string(portable::GreenOf(c)) + "," + std::to_string(portable::BlueOf(c)) + ")";
   }
 
   std::vector<std::string> ops;

@@ -48,7 +48,7 @@ void CheckBlock(std::span<const std::uint8_t> block) {
     if (!text) continue;
     FUZZ_CHECK(velunar::fuzz::IsUtf8(*text), detail + " " + key + " " + Show(*text));
     FUZZ_CHECK(text->find('\0') == std::string::npos, detail + " " + Show(*text));
-    const std::string version = velunar::system::NormaliseVersionText(*text);
+    const std::string version = velunar::system::NormalizeVersionText(*text);
     FUZZ_CHECK(version.ends_with(*text) || version.find(*text) != std::string::npos,
                Show(*text) + " -> " + Show(version));
   }

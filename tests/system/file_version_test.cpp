@@ -18,7 +18,7 @@ std::string ToText(const std::vector<std::uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(VersionTextTest, NormalisesOneDigitFirstPartsAndShortTexts) {
+TEST(VersionTextTest, NormalizesOneDigitFirstPartsAndShortTexts) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"1.00", "01.00.0000"},
       {"10.0", "10.0.0000"},
@@ -29,7 +29,7 @@ TEST(VersionTextTest, NormalisesOneDigitFirstPartsAndShortTexts) {
       {".5", ".5.0000"},
       {"12345678901", "12345678901"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(NormaliseVersionText(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(NormalizeVersionText(in), out) << in;
 }
 
 TEST(VersionTextTest, BlockNameIsEightUpperCaseHexDigits) {
@@ -106,7 +106,7 @@ class FileVersionTest : public ::testing::Test {
   ScopedServices services_{&windows_, nullptr};
 };
 
-TEST_F(FileVersionTest, ReadsAndNormalisesTheFileVersion) {
+TEST_F(FileVersionTest, ReadsAndNormalizesTheFileVersion) {
   PeOptions options;
   EXPECT_EQ(gsGetFileVersion(Write("velunar.exe", BuildExecutable(options))), "01.00.0000");
   options.pe64 = true;

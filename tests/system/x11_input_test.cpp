@@ -125,15 +125,17 @@ TEST_F(X11InputTest, TheCursorCannotBePushedOutOfTheRectangle) {
 }
 
 TEST_F(X11InputTest, KeysGoDownAndUpInOrder) {
-  const KeyStroke down[] = {{17, true}, {'A', true}};
+  constexpr std::uint32_t kControl = 0xFFE3;  // XK_Control_L
+  constexpr std::uint32_t kA = 0x61;          // XK_a
+  const KeyStroke down[] = {{kControl, true}, {kA, true}};
   EXPECT_EQ(input_->SendKeys(down), 2u);
-  EXPECT_TRUE(input_->IsKeyDown(17));
-  EXPECT_TRUE(input_->IsKeyDown('A'));
-  const KeyStroke up[] = {{17, false}, {'A', false}, {17, false}};
+  EXPECT_TRUE(input_->IsKeyDown(kControl));
+  EXPECT_TRUE(input_->IsKeyDown(kA));
+  const KeyStroke up[] = {{kControl, false}, {kA, false}, {kControl, false}};
   EXPECT_EQ(input_->SendKeys(up), 3u);
-  EXPECT_FALSE(input_->IsKeyDown(17));
-  EXPECT_FALSE(input_->IsKeyDown('A'));
-  const KeyStroke unknown[] = {{0xFF, true}};
+  EXPECT_FALSE(input_->IsKeyDown(kControl));
+  EXPECT_FALSE(input_->IsKeyDown(kA));
+  const KeyStroke unknown[] = {{0, true}};
   EXPECT_EQ(input_->SendKeys(unknown), 0u);
 }
 
@@ -142,14 +144,6 @@ TEST(X11ConnectTest, NoServerAtTheDisplayIsNoDisplay) {
   EXPECT_EQ(X11Input::Connect(":64999", error), nullptr);
   EXPECT_EQ(error, Error::kNoDisplay);
   EXPECT_EQ(error.message(), "no X display");
-}
-
-TEST(VirtualKeysTest, MapToXKeySymbols) {
-  const std::vector<std::pair<std::uint16_t, std::uint32_t>> cases = {
-      {'A', 0x61},    {'Z', 0x7A},    {'0', 0x30},  {16, 0xFFE1},   {17, 0xFFE3},
-      {18, 0xFFE9},   {13, 0xFF0D},   {27, 0xFF1B}, {0x70, 0xFFBE}, {0x87, 0xFFD5},
-      {0x60, 0xFFB0}, {0x2E, 0xFFFF}, {0xFF, 0},    {0x07, 0}};
-  for (const auto& [key, symbol] : cases) EXPECT_EQ(KeysymForVirtualKey(key), symbol) << key;
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 
 #include <gtest/gtest.h>
 
 #include "engine/status_texts.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/recording_targets.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,7 +40,7 @@ class FakeView final : public DirarView {
   void SetStartEnabled(bool enabled) override { start_enabled = enabled; }
   void SetProgressVisible(bool visible) override { progress_visible = visible; }
   void ApplyLayout(const WindowLayout& l) override { layout = l; }
-  void SetLineColor(int line, Color color) override {
+  void SetLineColor(int line, portable::Color color) override {
     lines[static_cast<std::size_t>(line)] = color;
   }
   void ToggleMaximized() override { maximized = !maximized; }
@@ -59,21 +59,10 @@ class FakeView final : public DirarView {
   bool progress_visible = false;
   bool maximized = false;
   WindowLayout layout;
-  std::array<Color, kLineCount> lines{};
+  std::array<portable::Color, kLineCount> lines{};
   testing::RecordingProgress progress;
   testing::RecordingList list;
   std::function<void()> during_run;
-};
-
-class FakeSettings final : public FolderSettings {
- public:
-  std::string Read(const std::string& name) override { return values[name]; }
-  void Write(const std::string& name, const std::string& value) override {
-    values[name] = value;
-    writes.push_back(name + "=" + value);
-  }
-  std::map<std::string, std::string> values;
-  std::vector<std::string> writes;
 };
 
 class PresenterTest : public ::testing::Test {
@@ -95,7 +84,7 @@ class PresenterTest : public ::testing::Test {
 
   TempFolder dir;
   FakeView view;
-  FakeSettings settings;
+  testing::MemorySettings settings;
   DirarPresenter presenter{view, settings};
 };
 
@@ -154,7 +143,7 @@ TEST_F(PresenterTest, ValidateFoldersKeepsItsRuleForBothSides) {
   };
   for (const std::vector<Step>& steps : cases) {
     FakeView case_view;
-    FakeSettings case_settings;
+    testing::MemorySettings case_settings;
     DirarPresenter case_presenter(case_view, case_settings);
     for (const Step& step : steps) {
       case_settings.values = {{"KaynakDizin", step.source}, {"HedefDizin", step.target}};

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "engine/status_texts.h"
+#include "tests/support/memory_settings.h"
 #include "tests/support/temp_folder.h"
 #include "ui/controls/prog_bar_widget.h"
 #include "ui/window/color_line.h"
@@ -26,6 +27,8 @@
 namespace velunar::ui {
 namespace {
 
+using testing::MemorySettings;
+
 // Lets the event loop run until `done` holds or two seconds have passed;
 // true when it holds.
 bool WaitUntil(const std::function<bool()>& done) {
@@ -36,13 +39,6 @@ bool WaitUntil(const std::function<bool()>& done) {
   }
   return true;
 }
-
-class MemorySettings final : public FolderSettings {
- public:
-  std::string Read(const std::string& name) override { return values[name]; }
-  void Write(const std::string& name, const std::string& value) override { values[name] = value; }
-  std::map<std::string, std::string> values;
-};
 
 // The real window, with its boxes, chooser and ending answered by the test.
 class WindowTest : public ::testing::Test {
@@ -290,7 +286,7 @@ TEST_F(WindowTest, ListKeepsTheSelectedLineInView) {
   EXPECT_EQ(list->CurrentRow(), -1);
 }
 
-TEST_F(WindowTest, TitleLinesChangeColourWithTheTimerAndFollowTheWidth) {
+TEST_F(WindowTest, TitleLinesChangeColorWithTheTimerAndFollowTheWidth) {
   FrmDirar& frm = Open();
   auto* line = Child<ColorLine>("LineSpek0");
   const QColor first = line->Color();

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
+#include "tests/support/memory_settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/person.h"
 #include "ui/controls/prog_bar_widget.h"
@@ -25,14 +25,8 @@ namespace velunar::ui {
 namespace {
 
 using testing::AsAPerson;
+using testing::MemorySettings;
 using testing::Person;
-
-class MemorySettings final : public FolderSettings {
- public:
-  std::string Read(const std::string& name) override { return values[name]; }
-  void Write(const std::string& name, const std::string& value) override { values[name] = value; }
-  std::map<std::string, std::string> values;
-};
 
 // Every dialog that shows, in order: "kutu: " and a box's text, or
 // "seçici: " and a chooser's title.

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
+#include "tests/support/memory_settings.h"
 #include "tests/support/run_lines_table.h"
 #include "ui/window/frm_dirar.h"
 #include "ui/window/message_box.h"
@@ -16,14 +16,8 @@
 namespace velunar::ui {
 namespace {
 
+using testing::MemorySettings;
 using testing::RunLinesCase;
-
-class MemorySettings final : public FolderSettings {
- public:
-  std::string Read(const std::string& name) override { return values[name]; }
-  void Write(const std::string& name, const std::string& value) override { values[name] = value; }
-  std::map<std::string, std::string> values;
-};
 
 class WindowRunLinesTest : public ::testing::TestWithParam<RunLinesCase> {
  protected:

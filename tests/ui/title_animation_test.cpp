@@ -5,7 +5,7 @@
 namespace velunar::ui {
 namespace {
 
-TEST(TitleAnimationTest, RainbowHasTheWheelsColours) {
+TEST(TitleAnimationTest, RainbowHasTheWheelsColors) {
   constexpr int kRgb[kWheelSize][3] = {
       {255, 0, 0},   {255, 0, 46},  {255, 0, 109}, {255, 0, 168}, {255, 0, 229}, {245, 0, 255},
       {201, 0, 255}, {148, 0, 255}, {100, 0, 255}, {48, 0, 255},  {6, 0, 255},   {0, 29, 255},
@@ -15,7 +15,7 @@ TEST(TitleAnimationTest, RainbowHasTheWheelsColours) {
   LineColors colors{};
   FillRainbowColors(colors);
   for (std::size_t i = 0; i < colors.size(); ++i) {
-    EXPECT_EQ(colors[i], Rgb(kRgb[i][0], kRgb[i][1], kRgb[i][2])) << "entry " << i;
+    EXPECT_EQ(colors[i], portable::Rgb(kRgb[i][0], kRgb[i][1], kRgb[i][2])) << "entry " << i;
   }
   EXPECT_EQ(colors[0], 0x0000FFu) << "red in the lowest byte";
 }
@@ -40,10 +40,10 @@ TEST(TitleAnimationTest, BluePulseChangesOnlyTheFirstTwelve) {
   LineColors colors{};
   FillRainbowColors(colors);
   FillBlueColors(colors);
-  EXPECT_EQ(colors[0], Rgb(50, 50, 255));
-  EXPECT_EQ(colors[6], Rgb(50, 50, 75));
-  EXPECT_EQ(colors[11], Rgb(50, 50, 225));
-  EXPECT_EQ(colors[12], Rgb(0, 87, 255));
+  EXPECT_EQ(colors[0], portable::Rgb(50, 50, 255));
+  EXPECT_EQ(colors[6], portable::Rgb(50, 50, 75));
+  EXPECT_EQ(colors[11], portable::Rgb(50, 50, 225));
+  EXPECT_EQ(colors[12], portable::Rgb(0, 87, 255));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ui/controls/font_mapping.h"
+#include "ui/controls/qt_color.h"
 
 namespace velunar::ui {
 namespace {
@@ -13,10 +14,6 @@ namespace {
 // Text sizes in points come out as on Windows at 96 dots per inch, whatever
 // the screen.
 constexpr int kDotsPerMeter = 3780;  // 96 dpi
-
-QRgb ToRgb(controls::Colour colour) {
-  return qRgb(controls::RedOf(colour), controls::GreenOf(colour), controls::BlueOf(colour));
-}
 
 QImage BlankImage(int width, int height) {
   QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
@@ -28,7 +25,7 @@ QImage BlankImage(int width, int height) {
 }  // namespace
 
 QtDrawingSurface::QtDrawingSurface(int width, int height) : image_(BlankImage(width, height)) {
-  image_.fill(ToRgb(back_));
+  image_.fill(ToQColor(back_).rgb());
 }
 
 QtDrawingSurface::~QtDrawingSurface() {
@@ -39,7 +36,7 @@ void QtDrawingSurface::Resize(int width, int height) {
   text_painter_.reset();
   pending_fill_.reset();
   image_ = BlankImage(width, height);
-  image_.fill(ToRgb(back_));
+  image_.fill(ToQColor(back_).rgb());
 }
 
 const QImage& QtDrawingSurface::Image() const {
@@ -59,7 +56,7 @@ void QtDrawingSurface::Settle() const {
 
 void QtDrawingSurface::Clear() {
   text_painter_.reset();
-  pending_fill_ = ToRgb(back_);
+  pending_fill_ = ToQColor(back_).rgb();
 }
 
 // The pixels from (x_from, y_from) to (x_to, y_to), all four edges included,
@@ -88,15 +85,16 @@ void QtDrawingSurface::Block(std::int64_t x_from, std::int64_t y_from, std::int6
 }
 
 void QtDrawingSurface::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                controls::Colour colour) {
-  Block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), ToRgb(colour));
+                                portable::Color color) {
+  Block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+        ToQColor(color).rgb());
 }
 
 void QtDrawingSurface::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                            controls::Colour colour) {
+                            portable::Color color) {
   current_x_ = x2;
   current_y_ = y2;
-  const QRgb pixel = ToRgb(colour);
+  const QRgb pixel = ToQColor(color).rgb();
   const std::int64_t dx = std::int64_t{x2} - x1;
   const std::int64_t dy = std::int64_t{y2} - y1;
   if (dx == 0 && dy == 0) return;  // the end point is left out: nothing to draw
@@ -135,8 +133,8 @@ void QtDrawingSurface::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
   }
 }
 
-void QtDrawingSurface::LineTo(std::int32_t x2, std::int32_t y2, controls::Colour colour) {
-  Line(current_x_, current_y_, x2, y2, colour);
+void QtDrawingSurface::LineTo(std::int32_t x2, std::int32_t y2, portable::Color color) {
+  Line(current_x_, current_y_, x2, y2, color);
 }
 
 const QFont& QtDrawingSurface::MappedFont() const {
@@ -183,7 +181,7 @@ void QtDrawingSurface::Print(const std::string& text, double x, double y) {
     text_painter_.emplace(&image_);
     text_painter_->setFont(mapped_font_);
   }
-  text_painter_->setPen(QColor(ToRgb(fore_)));
+  text_painter_->setPen(ToQColor(fore_));
   text_painter_->drawStaticText(QPointF(std::round(x), std::round(y)), layout);
 }
 

@@ -38,10 +38,10 @@ class QtDrawingSurface final : public controls::DrawingSurface {
 
   void Clear() override;
   void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                controls::Colour colour) override;
+                portable::Color color) override;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-            controls::Colour colour) override;
-  void LineTo(std::int32_t x2, std::int32_t y2, controls::Colour colour) override;
+            portable::Color color) override;
+  void LineTo(std::int32_t x2, std::int32_t y2, portable::Color color) override;
   void Print(const std::string& text, double x, double y) override;
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;

@@ -15,6 +15,7 @@
 
 #ifdef VELUNAR_X11
 #include "platform/x11_input.h"
+#include "ui/system/x11_keys.h"
 #endif
 
 namespace velunar::system {
@@ -276,7 +277,7 @@ std::uint32_t QtWindowService::SendInput(std::span<const KeyInput> inputs,
   std::vector<platform::KeyStroke> strokes;
   for (const KeyInput& input : inputs) {
     if (input.type != 1) continue;
-    strokes.push_back({input.key, (input.flags & 2) == 0});
+    strokes.push_back({KeysymForVirtualKey(input.key), (input.flags & 2) == 0});
   }
   const std::uint32_t sent = x11_->SendKeys(strokes);
   if (sent < inputs.size()) input_problem_ = "some keys have no X key code on this display";

@@ -29,7 +29,7 @@ class DirarView {
   virtual void SetProgressVisible(bool visible) = 0;
   // Places every control as the layout says.
   virtual void ApplyLayout(const WindowLayout& layout) = 0;
-  virtual void SetLineColor(int line, Color color) = 0;
+  virtual void SetLineColor(int line, portable::Color color) = 0;
   // Normal becomes maximised; maximised or minimised becomes normal.
   virtual void ToggleMaximized() = 0;
 

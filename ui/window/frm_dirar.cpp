@@ -15,11 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controls/main_window_pbar.h"
 #include "ui/controls/font_mapping.h"
 #include "ui/controls/prog_bar_widget.h"
+#include "ui/controls/qt_color.h"
 #include "ui/window/color_line.h"
 #include "ui/window/folder_picker.h"
+#include "ui/window/main_window_pbar.h"
 #include "ui/window/message_box.h"
 #include "ui/window/status_list.h"
 #include "ui/window/twips.h"
@@ -50,11 +51,6 @@ void EndProgram(bool run_under_way) {
     std::_Exit(0);
   }
   QApplication::quit();
-}
-
-QColor ToQColor(Color color) {
-  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
 }
 
 QFont Font(const char* family, double points, bool bold, bool italic = false) {
@@ -180,7 +176,7 @@ void FrmDirar::BuildControls() {
   Paint(lst_durum_, QPalette::Base, QColor(0, 0, 64));
   Paint(lst_durum_, QPalette::Text, QColor(255, 255, 0));
 
-  pbar_ = new ProgBarWidget(controls::MainWindowPBarProperties(), this);
+  pbar_ = new ProgBarWidget(MainWindowPBarProperties(), this);
   pbar_->setObjectName(QStringLiteral("PBar"));
   pbar_->hide();
   run_progress_.emplace(pbar_->Control(), kTurnInterval);
@@ -270,7 +266,7 @@ void FrmDirar::ApplyLayout(const WindowLayout& layout) {
   cmd_cikis_->setGeometry(Pixels(layout.cmd_cikis));
 }
 
-void FrmDirar::SetLineColor(int line, Color color) {
+void FrmDirar::SetLineColor(int line, portable::Color color) {
   line_spek_[static_cast<std::size_t>(line)]->SetColor(ToQColor(color));
 }
 

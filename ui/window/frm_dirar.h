@@ -43,7 +43,7 @@ class FrmDirar final : public QWidget, public DirarView {
   void SetStartEnabled(bool enabled) override;
   void SetProgressVisible(bool visible) override;
   void ApplyLayout(const WindowLayout& layout) override;
-  void SetLineColor(int line, Color color) override;
+  void SetLineColor(int line, portable::Color color) override;
   void ToggleMaximized() override;
   portable::ProgressTarget& Progress() override;
   portable::StatusTarget& StatusList() override;

@@ -4,18 +4,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+
+#include "portable/color.h"
 
 namespace velunar::ui {
 
-// A colour with red in the lowest byte, green in the next, blue in the third.
-using Color = std::uint32_t;
-constexpr Color Rgb(int r, int g, int b) {
-  return static_cast<Color>(r) | static_cast<Color>(g) << 8 | static_cast<Color>(b) << 16;
-}
-
 inline constexpr int kWheelSize = 30;
-using LineColors = std::array<Color, kWheelSize>;
+using LineColors = std::array<portable::Color, kWheelSize>;
 
 // The rainbow that the window shows.
 void FillRainbowColors(LineColors& colors);
@@ -26,7 +21,7 @@ class TitleAnimation {
  public:
   TitleAnimation() { FillRainbowColors(colors_); }
   // The colour of line `line` (0 to 6) at the current step.
-  Color LineColor(int line) const;
+  portable::Color LineColor(int line) const;
   // Moves on by one step. The counter is kept modulo the wheel's size, which
   // shows the same colours and can never overflow.
   void Step() { step_ = (step_ + 1) % kWheelSize; }

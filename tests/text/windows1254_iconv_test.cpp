@@ -10,12 +10,6 @@
 namespace velunar::text {
 namespace {
 
-std::string FromCodes(std::initializer_list<int> codes) {
-  std::vector<std::uint8_t> bytes;
-  for (const int code : codes) bytes.push_back(static_cast<std::uint8_t>(code));
-  return FromWindows1254(bytes);
-}
-
 TEST(Windows1254Test, MatchesTheSystemsConverterForEveryDefinedCode) {
   const iconv_t converter = iconv_open("UTF-8", "CP1254");
   if (converter == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP1254 converter here";
@@ -30,7 +24,8 @@ TEST(Windows1254Test, MatchesTheSystemsConverterForEveryDefinedCode) {
     if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
       continue;  // undefined in the code page
     }
-    EXPECT_EQ(FromCodes({code}), std::string(out, out_at)) << "code " << code;
+    EXPECT_EQ(FromWindows1254({static_cast<std::uint8_t>(code)}), std::string(out, out_at))
+        << "code " << code;
     ++compared;
   }
   iconv_close(converter);

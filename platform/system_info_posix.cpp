@@ -3,23 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/name_buffer.h"
+
 namespace velunar::platform {
 namespace {
-
-bool CopyName(const std::string& name, char* buffer, std::uint32_t& capacity, bool count_nul) {
-  const auto needed = static_cast<std::uint32_t>(name.size() + 1);
-  if (needed > capacity) {
-    capacity = needed;
-    return false;
-  }
-  std::memcpy(buffer, name.c_str(), needed);
-  capacity = count_nul ? needed : needed - 1;
-  return true;
-}
 
 class PosixSystemInfo final : public SystemInfo {
  public:

@@ -196,8 +196,9 @@ TEST_F(SystemRegistryTest, QueriesCountUtf8BytesAndRefuseWhatIsNotUtf8) {
   EXPECT_EQ(std::string(data.begin(), data.begin() + 3), std::string("A\xFE", 3));
 
   // Text data that are no UTF-16 (an odd size, a lone surrogate) come back as they are.
-  const BYTE odd[] = {'a', 0, 'b'};
-  const BYTE lone[] = {0x00, 0xD8, 'c', 0};
+  // The system adds a NUL to text data that a NUL follows in memory: here a letter follows.
+  const BYTE odd[] = {'a', 0, 'b', 'x', 'x', 'x'};
+  const BYTE lone[] = {0x00, 0xD8, 'c', 0, 'x', 'x'};
   HKEY handle = reinterpret_cast<HKEY>(key);
   ASSERT_EQ(RegSetValueExW(handle, L"Tek", 0, REG_SZ, odd, 3), ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueExW(handle, L"Yarim", 0, REG_SZ, lone, 4), ERROR_SUCCESS);

@@ -1,19 +1,38 @@
 #include "tests/system/local_http_server.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <stdexcept>
 
 namespace velunar::testing {
 namespace {
 
-int Listen(int& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket");
+#ifdef _WIN32
+using socklen_t = int;
+void close(Socket socket) {
+  closesocket(socket);
+}
+int poll(pollfd* sockets, unsigned long count, int milliseconds) {
+  return WSAPoll(sockets, count, milliseconds);
+}
+// Windows Sockets start once per program.
+const bool kSocketsStarted = [] {
+  WSADATA data{};
+  return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}();
+#endif
+
+Socket Listen(int& port) {
+  const Socket fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd == kNoSocket) throw std::runtime_error("socket");
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -65,20 +84,20 @@ void LocalHttpServer::Serve() {
   while (!stop_) {
     pollfd wait{listener_, POLLIN, 0};
     if (poll(&wait, 1, 20) <= 0) continue;
-    const int connection = accept(listener_, nullptr, nullptr);
-    if (connection < 0) continue;
+    const Socket connection = accept(listener_, nullptr, nullptr);
+    if (connection == kNoSocket) continue;
     Answer(connection);
     close(connection);
   }
 }
 
-void LocalHttpServer::Answer(int connection) {
+void LocalHttpServer::Answer(Socket connection) {
   std::string head;
   char buffer[1024];
   while (head.find("\r\n\r\n") == std::string::npos) {
     pollfd wait{connection, POLLIN, 0};
     if (poll(&wait, 1, 2000) <= 0) return;
-    const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+    const auto got = recv(connection, buffer, sizeof buffer, 0);
     if (got <= 0) return;  // a connection test closes without a request
     head.append(buffer, static_cast<std::size_t>(got));
   }
@@ -98,7 +117,11 @@ void LocalHttpServer::Answer(int connection) {
   if (!response.location.empty()) reply += "Location: " + response.location + "\r\n";
   reply += "\r\n" + response.body;
   for (std::size_t sent = 0; sent < reply.size();) {
+#ifdef _WIN32
+    const int put = send(connection, reply.data() + sent, static_cast<int>(reply.size() - sent), 0);
+#else
     const ssize_t put = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+#endif
     if (put <= 0) return;
     sent += static_cast<std::size_t>(put);
   }
@@ -106,7 +129,7 @@ void LocalHttpServer::Answer(int connection) {
 
 int ClosedPort() {
   int port = 0;
-  const int fd = Listen(port);
+  const Socket fd = Listen(port);
   close(fd);  // the port is free again, and nothing listens on it
   return port;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +18,15 @@ struct HttpResponse {
   std::string body;
   std::string location;  // for redirects
 };
+
+// A socket: a descriptor on POSIX, a handle of Windows Sockets on Windows.
+#ifdef _WIN32
+using Socket = std::uintptr_t;
+inline constexpr Socket kNoSocket = ~Socket{0};
+#else
+using Socket = int;
+inline constexpr Socket kNoSocket = -1;
+#endif
 
 class LocalHttpServer {
  public:
@@ -32,11 +42,11 @@ class LocalHttpServer {
 
  private:
   void Serve();
-  void Answer(int connection);
+  void Answer(Socket connection);
 
   std::map<std::string, HttpResponse> routes_;
   int port_ = 0;  // set by the listener's creation, so declared before it
-  int listener_ = -1;
+  Socket listener_ = kNoSocket;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<std::string> requests_;

@@ -6,6 +6,14 @@
 
 #include "lib/text/value.h"
 
+// The entry points are the library's exports: by visibility on ELF, by
+// export on Windows.
+#ifdef _WIN32
+#define TEST_EXPORT __declspec(dllexport)
+#else
+#define TEST_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace {
 
 class TestObject final : public velunar::text::Object {
@@ -22,22 +30,21 @@ class TestObject final : public velunar::text::Object {
 extern "C" {
 
 #ifdef TEST_WITH_ENTRIES
-__attribute__((visibility("default"))) std::int32_t DllRegisterServer() {
+TEST_EXPORT std::int32_t DllRegisterServer() {
   return TEST_REGISTER_RESULT;
 }
-__attribute__((visibility("default"))) std::int32_t DllUnregisterServer() {
+TEST_EXPORT std::int32_t DllUnregisterServer() {
   return TEST_UNREGISTER_RESULT;
 }
 #endif
 
-__attribute__((visibility("default"))) const char* const* VelunarComponentIdentifiers() {
+TEST_EXPORT const char* const* VelunarComponentIdentifiers() {
   static const char* const identifiers[] = {TEST_IDENTIFIER ".Object", TEST_IDENTIFIER ".Other",
                                             nullptr};
   return identifiers;
 }
 
-__attribute__((visibility("default"))) velunar::text::Object* VelunarCreateComponent(
-    const char* identifier) {
+TEST_EXPORT velunar::text::Object* VelunarCreateComponent(const char* identifier) {
   const std::string wanted(identifier);
   if (wanted.find(".Other") != std::string::npos) return nullptr;  // registered, but fails
   return new TestObject(std::string(TEST_IDENTIFIER) + ":" + wanted);

@@ -6,51 +6,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "lib/system/pe_resources.h"
 #include "lib/system/version_block.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/win32_files.h"
 #include "tests/system/pe_builder.h"
 
 namespace velunar::system {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::BuildExecutable;
 using testing::PeOptions;
 
-fs::path PathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 class SystemVersionInfoTest : public ::testing::Test {
  protected:
-  SystemVersionInfoTest()
-      : folder_(fs::temp_directory_path() /
-                PathOf("velunar sürüm " +
-                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
-    fs::create_directories(folder_);
-  }
-  ~SystemVersionInfoTest() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
   // The file's path in UTF-8, as the program hands paths on.
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const fs::path path = folder_ / PathOf(name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-    return Utf8Of(path);
+    const std::string path = folder_ / name;
+    testing::WriteWin32File(path, std::string(bytes.begin(), bytes.end()));
+    return path;
   }
 
   platform::VersionInfo& info_ = platform::SystemVersionInfo();
-  fs::path folder_;
+  testing::TempFolder folder_;
 };
 
 TEST_F(SystemVersionInfoTest, ReadsTheTranslationAndTheTextsOf32And64BitFiles) {
@@ -70,15 +48,13 @@ TEST_F(SystemVersionInfoTest, ReadsTheTranslationAndTheTextsOf32And64BitFiles) {
 }
 
 TEST_F(SystemVersionInfoTest, AgreesWithThePortableReader) {
-  PeOptions other_block;
-  other_block.block_name = "040904B0";
-  PeOptions no_translation;
-  no_translation.with_translation = false;
-  PeOptions english;
-  english.language = 0x0409;
-  english.code_page = 0x04B0;
-  english.file_version = "1.00";
-  for (const PeOptions& options : {PeOptions{}, other_block, no_translation, english}) {
+  // As made, in another block than the translation's, without translation, in English.
+  std::vector<PeOptions> cases(4);
+  cases[1].block_name = "040904B0";
+  cases[2].with_translation = false;
+  cases[3].language = 0x0409;
+  cases[3].code_page = 0x04B0;
+  for (const PeOptions& options : cases) {
     MemoryByteSource source(BuildExecutable(options));
     const auto portable = ReadVersionResource(source);
     const auto system = info_.ReadBlock(Write("a.dll", BuildExecutable(options)));
@@ -102,7 +78,7 @@ TEST_F(SystemVersionInfoTest, FilesWithoutVersionInformationGiveNothing) {
   EXPECT_FALSE(info_.ReadBlock(Write("b.exe", BuildExecutable(no_resources))));
   EXPECT_FALSE(info_.ReadBlock(Write("notlar.txt", {'h', 'i'})));
   EXPECT_FALSE(info_.ReadBlock(Write("bos.exe", {})));
-  EXPECT_FALSE(info_.ReadBlock(Utf8Of(folder_ / "yok.exe")));
+  EXPECT_FALSE(info_.ReadBlock(folder_ / "yok.exe"));
 }
 
 }  // namespace

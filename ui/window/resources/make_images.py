@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Velunar's logo (45 x 44) and icon (16, 32, 48 pixels) as PNG files.
+"""Draws Velunar's logo (45 x 44) and icon (16, 32, 48 pixels) as PNG files,
+and the same three icon pictures as one Windows icon file (velunar.ico).
 
 The picture: a source folder at the back left, a target folder at the front
 right, and a green arrow from the one to the other. Shapes are sampled 4 x 4
@@ -25,6 +26,33 @@ def png(path, width, height, pixels):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
         f.write(chunk(b"IEND", b""))
+
+
+def ico(path, images):
+    """A Windows icon file: each (size, pixels) as a 32-bit BGRA bitmap with
+    its alpha channel and the 1-bit mask that older readers take instead."""
+    entries = b""
+    data = b""
+    offset = 6 + 16 * len(images)
+    for size, pixels in images:
+        rows = [pixels[y * size:(y + 1) * size] for y in reversed(range(size))]  # bottom-up
+        colour = b"".join(bytes((b, g, r, a)) for row in rows for (r, g, b, a) in row)
+        mask_stride = (size + 31) // 32 * 4
+        mask = b""
+        for row in rows:
+            bits = bytearray(mask_stride)
+            for x, (_, _, _, a) in enumerate(row):
+                if a == 0:  # a set bit leaves the background showing
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bytes(bits)
+        header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
+                             len(colour) + len(mask), 0, 0, 0, 0)
+        image = header + colour + mask
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                               offset + len(data))
+        data += image
+    with open(path, "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, len(images)) + entries + data)
 
 
 def folder(x0, y0, x1, y1, tab=0.35):
@@ -82,5 +110,7 @@ def render(width, height):
 
 if __name__ == "__main__":
     png("logo.png", 45, 44, render(45, 44))
-    for size in (16, 32, 48):
-        png(f"velunar-{size}.png", size, size, render(size, size))
+    icons = [(size, render(size, size)) for size in (16, 32, 48)]
+    for size, pixels in icons:
+        png(f"velunar-{size}.png", size, size, pixels)
+    ico("velunar.ico", icons)

@@ -1,0 +1,54 @@
+# A Windows program's identity: its version resource and its icon, made from
+# the project's version information (the top CMakeLists.txt) and the icon file,
+# compiled by windres. The global property VELUNAR_WINDOWS_PROGRAMS lists every
+# program named here, in the order named (tests/packaging tests them all).
+#
+#   velunar_windows_program(target "description")
+#
+# The description is the Turkish text that Windows shows for the program (the
+# file's properties, the task manager). Elsewhere than on Windows it does
+# nothing, so the line stands beside add_executable unconditionally.
+set(VELUNAR_PROGRAM_RC_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/program.rc.in)
+
+# The version as the resources write it. The numbers: major, minor, patch (0
+# when the project names none) and 0. The text: the minor number in two digits
+# and the patch in four, 1.00.0000, which gsGetFileVersion reads as 01.00.0000.
+set(VELUNAR_VERSION_PATCH 0)
+if(PROJECT_VERSION_PATCH)
+  set(VELUNAR_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
+string(LENGTH "${PROJECT_VERSION_MINOR}" digits)
+math(EXPR zeros "2 - ${digits}")
+if(zeros LESS 0)
+  set(zeros 0)
+endif()
+string(REPEAT 0 ${zeros} minor)
+string(LENGTH "${VELUNAR_VERSION_PATCH}" digits)
+math(EXPR zeros "4 - ${digits}")
+if(zeros LESS 0)
+  set(zeros 0)
+endif()
+string(REPEAT 0 ${zeros} patch)
+set(VELUNAR_VERSION_RESOURCE_TEXT
+  "${PROJECT_VERSION_MAJOR}.${minor}${PROJECT_VERSION_MINOR}.${patch}${VELUNAR_VERSION_PATCH}")
+unset(digits)
+unset(zeros)
+unset(minor)
+unset(patch)
+
+function(velunar_windows_program target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(VELUNAR_RC_NAME ${target})
+  set(VELUNAR_RC_FILE_NAME ${target}${CMAKE_EXECUTABLE_SUFFIX})
+  set(VELUNAR_RC_DESCRIPTION "${description}")
+  set(rc ${CMAKE_BINARY_DIR}/generated/${target}.rc)
+  configure_file(${VELUNAR_PROGRAM_RC_TEMPLATE} ${rc} @ONLY)
+  # An object library of its own, so that the C++ targets' warning flags do
+  # not reach windres; the icon file is no #include, so it is named here.
+  add_library(${target}_resources OBJECT ${rc})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${VELUNAR_ICON_DIR}/velunar.ico)
+  target_link_libraries(${target} PRIVATE ${target}_resources)
+  set_property(GLOBAL APPEND PROPERTY VELUNAR_WINDOWS_PROGRAMS ${target})
+endfunction()

@@ -1,7 +1,7 @@
 # A Windows program's identity: its version resource and its icon, made from
 # the project's version information (the top CMakeLists.txt) and the icon file,
-# compiled by windres. The global property VELUNAR_WINDOWS_PROGRAMS lists every
-# program named here, in the order named (tests/packaging tests them all).
+# compiled by windres. The Windows packages (packaging/windows) carry every
+# program named here, in the order named.
 #
 #   velunar_windows_program(target "description")
 #

@@ -17,7 +17,9 @@ set -eu
 folder=$1
 shift
 wine_dir=/usr/lib/wine
-export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko download; no menu entry or file association on this
+# machine for a shortcut that a program (the installer) makes in the prefix.
+export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LOCPATH="$folder/locale"
 # Nothing below the window needs a screen; without one, no dialog of Wine's
 # own (the prefix update, say) can appear and wait.

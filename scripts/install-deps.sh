@@ -33,6 +33,7 @@ if [ "${1:-}" = "--windows" ]; then
     googletest                           # GoogleTest's sources, built for the target
     wine64                               # runs the tests
     locales                              # the tr_TR.UTF-8 locale that Wine runs under (cmake/wine-run.sh)
+    nsis                                 # makensis: the Windows installer (packaging/windows)
   )
 fi
 missing=()

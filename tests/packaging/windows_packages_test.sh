@@ -16,14 +16,16 @@ drive_c=${emulator[1]}/prefix/drive_c
 installed="$drive_c/Program Files/Velunar"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velunar.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velunar'
-# reg's lines without the carriage returns of the Windows console.
+# reg's lines without the carriage returns of the Windows console; reg fails
+# when the key is missing.
 uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" 2>/dev/null | tr -d '\r'; }
+has_uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" >/dev/null 2>&1; }
 # What a run that stopped half-way (or the uninstaller's copy) leaves in the
 # prefix, so that every run starts from a prefix without Velunar.
 clean_prefix() {
   rm -rf "$installed" "$shortcut"
   find "$drive_c/users" -maxdepth 5 -name '~nsu*.tmp' -exec rm -rf {} + 2>/dev/null
-  [ -z "$(uninstall_entry)" ] || "${emulator[@]}" reg delete "$uninstall_key" /f >/dev/null 2>&1
+  ! has_uninstall_entry || "${emulator[@]}" reg delete "$uninstall_key" /f >/dev/null 2>&1
 }
 work=$(mktemp -d /tmp/velunar-packages-XXXXXX)
 trap 'status=$?; rm -rf "$work"; [ $status = 0 ] || clean_prefix' EXIT
@@ -48,6 +50,7 @@ done
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
 version=$("${emulator[@]}" 'C:\Program Files\Velunar\velunar-sync.exe' --version | tr -d '\r')
 [ "$(head -1 <<<"$version")" = "Velunar 1.0" ] || fail "the installed velunar-sync says: $version"
+has_uninstall_entry || fail "reg query finds no entry of Velunar"
 entry=$(uninstall_entry)
 for line in 'DisplayName +REG_SZ +Velunar 1\.0$' 'DisplayVersion +REG_SZ +1\.0$' \
   'Publisher +REG_SZ +KORVAT RODUVEZ$' \
@@ -72,6 +75,6 @@ for _ in $(seq 120); do
 done
 [ ! -e "$installed" ] || fail "still there after a minute: $(ls -A "$installed")"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry stayed"
-[ -z "$(uninstall_entry)" ] || fail "the list of installed programs still names Velunar"
+! has_uninstall_entry || fail "the list of installed programs still names Velunar"
 clean_prefix  # the uninstaller's copy
 echo "the installer and the uninstaller ran silently under Wine; the zip holds the programs"

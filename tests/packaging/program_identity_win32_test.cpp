@@ -21,8 +21,11 @@
 namespace velunar::testing {
 namespace {
 
-// What Windows shows as each program's description.
+// What Windows shows as each program's description (the file's properties,
+// the task manager). The window's line stands ready for the day its program
+// joins the build.
 const std::map<std::string, std::string> kDescriptions = {
+    {"velunar", "Velunar"},
     {"velunar-sync", "Velunar klasör yansıtma komutu"},
 };
 

@@ -16,8 +16,10 @@ drive_c=${emulator[1]}/prefix/drive_c
 installed="$drive_c/Program Files/Velunar"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velunar.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velunar'
-# reg's lines without the carriage returns of the Windows console; reg fails
-# when the key is missing.
+# reg's lines without the carriage returns of the Windows console. Whether the
+# key is there is asked by reg's exit status: for a missing key Wine's reg
+# fails with "reg: Unable to find the specified registry key" on standard
+# output, not on standard error, so its printed text is never empty.
 uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" 2>/dev/null | tr -d '\r'; }
 has_uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" >/dev/null 2>&1; }
 # What a run that stopped half-way (or the uninstaller's copy) leaves in the

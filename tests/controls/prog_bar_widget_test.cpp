@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QObject>
 #include <QTest>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pixel_map.h"
 #include "ui/controls/font_mapping.h"
 #include "ui/controls/prog_bar_widget.h"
 #include "ui/controls/qt_color.h"
@@ -261,6 +264,36 @@ TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
   surface.Line(0, 0, 1, 0, portable::kWhite);
   EXPECT_EQ(Pixel(surface.Image(), 5, 6), 0x0000FFu);
   EXPECT_EQ(Pixel(surface.Image(), 0, 0), kWhite);
+}
+
+// The main window's bar (531 x 24 pixels at 96 dots per inch, its stored
+// properties) at half and at full value is, pixel for pixel, the picture kept
+// in tests/controls/pictures. The Windows build checks its GDI drawing
+// against the same pictures, so both systems show the same bar. The pictures
+// drawn here are left in the build tree (progressbar-50-qt.ppm, ...).
+TEST(ProgBarWidget, MainWindowBarIsTheReferencePicture) {
+  ProgBarWidget bar(MainWindowPBarProperties());
+  bar.resize(531, 24);
+  bar.show();
+  for (const int percent : {50, 100}) {
+    bar.Control().SetValue(10 * percent);
+    const QImage image = bar.Image();
+    testing::PixelMap drawn(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        drawn.At(x, y) = Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+      }
+    }
+    const std::string name = "progressbar-" + std::to_string(percent);
+    const std::filesystem::path written =
+        std::filesystem::path(VELUNAR_PICTURE_DIR) / (name + "-qt.ppm");
+    const std::filesystem::path reference =
+        std::filesystem::path(VELUNAR_REFERENCE_PICTURES) / (name + ".ppm");
+    testing::WritePpm(written, drawn);
+    EXPECT_EQ(testing::PictureDifference(drawn, testing::ReadPpm(reference)), "")
+        << "drawn: " << written << ", reference: " << reference;
+  }
 }
 
 }  // namespace

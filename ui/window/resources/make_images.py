@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Velunar's logo (45 x 44) and icon (16, 32, 48 pixels) as PNG files,
-and the same three icon pictures as one Windows icon file (velunar.ico).
+and the same three icon pictures as one Windows icon file (velunar.ico), and
+the logo on the title band's colour as a BMP file for the Windows window.
 
 The picture: a source folder at the back left, a target folder at the front
 right, and a green arrow from the one to the other. Shapes are sampled 4 x 4
@@ -53,6 +54,24 @@ def ico(path, images):
         data += image
     with open(path, "wb") as f:
         f.write(struct.pack("<HHH", 0, 1, len(images)) + entries + data)
+
+
+def bmp_on(path, width, height, pixels, background):
+    """A 24-bit BMP of the picture laid over an opaque background colour."""
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in reversed(range(height)):  # BMP rows run from the bottom up
+        row = bytearray()
+        for r, g, b, a in pixels[y * width:(y + 1) * width]:
+            mixed = [round((c * a + bg * (255 - a)) / 255) for c, bg in zip((r, g, b), background)]
+            row += bytes((mixed[2], mixed[1], mixed[0]))
+        rows.append(bytes(row) + b"\0" * (stride - len(row)))
+    data = b"".join(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 3780, 3780, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(data), 0, 0, 14 + len(header)))
+        f.write(header)
+        f.write(data)
 
 
 def folder(x0, y0, x1, y1, tab=0.35):
@@ -109,7 +128,10 @@ def render(width, height):
 
 
 if __name__ == "__main__":
-    png("logo.png", 45, 44, render(45, 44))
+    logo = render(45, 44)
+    png("logo.png", 45, 44, logo)
+    # The Windows window shows the logo on the title band, RGB(0, 0, 64).
+    bmp_on("logo-band.bmp", 45, 44, logo, (0, 0, 64))
     icons = [(size, render(size, size)) for size in (16, 32, 48)]
     for size, pixels in icons:
         png(f"velunar-{size}.png", size, size, pixels)

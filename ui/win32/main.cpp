@@ -1,0 +1,23 @@
+// velunar.exe: the window.
+#include <objbase.h>
+#include <ole2.h>
+#include <windows.h>
+
+#include "settings/app_reg_key.h"
+#include "ui/win32/frm_dirar.h"
+#include "ui/window/app_settings.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  // The shell's folder browser of the new style needs OLE on this thread.
+  const HRESULT ole = OleInitialize(nullptr);
+  velunar::settings::AppRegKey = velunar::settings::AppRegKeyFromVersion();
+  velunar::ui::RegistryFolderSettings settings;
+  int code = 0;
+  {
+    velunar::ui::FrmDirarWindow window(instance, settings);
+    window.Show(show_command);
+    code = window.Run();
+  }
+  if (SUCCEEDED(ole)) OleUninitialize();
+  return code;
+}

@@ -22,8 +22,15 @@ wine_dir=/usr/lib/wine
 export WINEPREFIX="$folder/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LOCPATH="$folder/locale"
 # Nothing below the window needs a screen; without one, no dialog of Wine's
-# own (the prefix update, say) can appear and wait.
-unset DISPLAY WAYLAND_DISPLAY
+# own (the prefix update, say) can appear and wait. The window's tests name
+# their X display in VELUNAR_WINE_DISPLAY, and use a prefix of their own:
+# the first program of a prefix decides for all whether there is a screen.
+if [ -n "${VELUNAR_WINE_DISPLAY:-}" ]; then
+  export DISPLAY=$VELUNAR_WINE_DISPLAY
+  unset WAYLAND_DISPLAY
+else
+  unset DISPLAY WAYLAND_DISPLAY
+fi
 
 start_wine() {
   local fd

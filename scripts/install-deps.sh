@@ -34,6 +34,8 @@ if [ "${1:-}" = "--windows" ]; then
     wine64                               # runs the tests
     locales                              # the tr_TR.UTF-8 locale that Wine runs under (cmake/wine-run.sh)
     nsis                                 # makensis: the Windows installer (packaging/windows)
+    xvfb xauth openbox x11-utils xdotool # the window's tests: a screen, a window manager, keys through X
+    fonts-dejavu-core fonts-liberation   # the stand-ins of the window's fonts, the same as on Linux
   )
 fi
 missing=()

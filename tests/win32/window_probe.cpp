@@ -1,0 +1,268 @@
+// window_probe.exe: looks at the running main window from outside, as the
+// window tests under Wine need it: where its controls lie, what they show,
+// its message boxes, the folders it stored, and a screenshot.
+//
+//   window_probe wait                 waits until the main window is shown
+//   window_probe wait-gone            waits until no main window is left
+//   window_probe wait-box             waits for a message box, prints its text
+//   window_probe wait-line TEXT       waits until the list's last line is TEXT
+//   window_probe layout               the inner size and every control's place
+//   window_probe text NAME            a control's text (TxtKaynak, TxtHedef, ...)
+//   window_probe list                 the status list's lines
+//   window_probe enabled NAME         "1" or "0"
+//   window_probe screenshot FILE.png  the window as the screen shows it
+//   window_probe setting NAME         a folder the program stored
+//   window_probe set-setting NAME VALUE
+//   window_probe delete-setting NAME
+//
+// Texts are UTF-8, one a line. Exit status 0, or 1 with a reason on
+// standard error.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/wide_text_win32.h"
+#include "tests/support/pixel_map.h"
+#include "ui/win32/control_ids.h"
+
+namespace {
+
+using velunar::platform::Utf8FromWide;
+using velunar::platform::WideFromUtf8;
+namespace ids = velunar::ui::win32_ids;
+
+// Where the program keeps its two folders, below HKEY_CURRENT_USER.
+constexpr wchar_t kSettingsKey[] = L"Software\\KORVAT RODUVEZ\\Velunar\\1.0";
+
+struct Named {
+  const char* name;
+  int id;
+};
+constexpr Named kControls[] = {
+    {"LblBaslik", ids::kLblBaslik},     {"Image1", ids::kImage1},
+    {"LineSpek0", ids::kLineSpek0},     {"LineSpek1", ids::kLineSpek0 + 1},
+    {"LineSpek2", ids::kLineSpek0 + 2}, {"LineSpek3", ids::kLineSpek0 + 3},
+    {"LineSpek4", ids::kLineSpek0 + 4}, {"LineSpek5", ids::kLineSpek0 + 5},
+    {"LineSpek6", ids::kLineSpek0 + 6}, {"FrmKlasor", ids::kFrmKlasor},
+    {"Label2", ids::kLabel2},           {"TxtKaynak", ids::kTxtKaynak},
+    {"CmdKaynak", ids::kCmdKaynak},     {"Label4", ids::kLabel4},
+    {"TxtHedef", ids::kTxtHedef},       {"CmdHedef", ids::kCmdHedef},
+    {"LstDurum", ids::kLstDurum},       {"PBar", ids::kPBar},
+    {"CmdBasla", ids::kCmdBasla},       {"CmdCikis", ids::kCmdCikis},
+};
+
+void Print(const std::string& line) {
+  const std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+int Fail(const std::string& reason) {
+  const std::string text = "window_probe: " + reason + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  return 1;
+}
+
+HWND MainWindow() {
+  HWND window = FindWindowW(ids::kMainWindowClass, nullptr);
+  return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// Waits up to 60 seconds for `ready` to hold.
+template <typename Ready>
+bool WaitFor(Ready ready) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+HWND Control(const std::string& name) {
+  HWND window = MainWindow();
+  for (const Named& control : kControls) {
+    if (name == control.name) return window ? GetDlgItem(window, control.id) : nullptr;
+  }
+  return nullptr;
+}
+
+std::string WindowText(HWND window) {
+  const auto length = static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const auto got = static_cast<int>(
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return Utf8FromWide(text);
+}
+
+std::vector<std::string> ListLines() {
+  std::vector<std::string> lines;
+  HWND list = Control("LstDurum");
+  if (!list) return lines;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const auto length =
+        static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
+    std::wstring line(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    lines.push_back(Utf8FromWide(line));
+  }
+  return lines;
+}
+
+// A message box of the program: a dialog titled "Velunar".
+HWND MessageBoxWindow() {
+  return FindWindowW(L"#32770", L"Velunar");
+}
+
+int Layout() {
+  HWND window = MainWindow();
+  if (!window) return Fail("no main window");
+  RECT inside;
+  GetClientRect(window, &inside);
+  Print("inner " + std::to_string(inside.right) + " " + std::to_string(inside.bottom));
+  for (const Named& named : kControls) {
+    HWND control = GetDlgItem(window, named.id);
+    if (!control) return Fail(std::string("no control ") + named.name);
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    Print(std::string(named.name) + " " + std::to_string(place.left) + " " +
+          std::to_string(place.top) + " " + std::to_string(place.right - place.left) + " " +
+          std::to_string(place.bottom - place.top) + (IsWindowVisible(control) ? "" : " hidden"));
+  }
+  return 0;
+}
+
+int Screenshot(const std::wstring& file) {
+  HWND window = MainWindow();
+  if (!window) return Fail("no main window");
+  RECT outer;
+  GetWindowRect(window, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return Fail("no bitmap for the screenshot");
+  HGDIOBJ before = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, outer.left, outer.top, SRCCOPY);
+  GdiFlush();
+  velunar::testing::PixelMap picture(width, height);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)];
+      picture.At(x, y) = velunar::portable::Rgb(static_cast<int>((pixel >> 16) & 0xFF),
+                                                static_cast<int>((pixel >> 8) & 0xFF),
+                                                static_cast<int>(pixel & 0xFF));
+    }
+  }
+  SelectObject(memory, before);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  velunar::testing::WritePng(std::filesystem::path(file), picture);
+  return 0;
+}
+
+int Setting(const std::wstring& name) {
+  DWORD size = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
+                   &size) != ERROR_SUCCESS) {
+    return Fail("no setting " + Utf8FromWide(name));
+  }
+  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr,
+                   value.data(), &size) != ERROR_SUCCESS) {
+    return Fail("cannot read " + Utf8FromWide(name));
+  }
+  value.resize(value.find(L'\0'));
+  Print(Utf8FromWide(value));
+  return 0;
+}
+
+int SetSetting(const std::wstring& name, const std::wstring& value) {
+  const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+  if (RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), REG_SZ, value.c_str(),
+                      bytes) != ERROR_SUCCESS) {
+    return Fail("cannot store " + Utf8FromWide(name));
+  }
+  return 0;
+}
+
+int DeleteSetting(const std::wstring& name) {
+  const LSTATUS status = RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str());
+  return status == ERROR_SUCCESS ? 0 : Fail("cannot delete " + Utf8FromWide(name));
+}
+
+}  // namespace
+
+int main() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> args(arguments + 1, arguments + count);
+  LocalFree(arguments);
+  if (args.empty()) return Fail("what to do?");
+  const std::string action = Utf8FromWide(args[0]);
+  const auto argument = [&](std::size_t i) { return i < args.size() ? args[i] : std::wstring(); };
+
+  if (action == "wait") {
+    return WaitFor([] { return MainWindow() != nullptr; }) ? 0 : Fail("no main window came");
+  }
+  if (action == "wait-gone") {
+    return WaitFor([] { return FindWindowW(ids::kMainWindowClass, nullptr) == nullptr; })
+               ? 0
+               : Fail("the main window stayed");
+  }
+  if (action == "wait-box") {
+    if (!WaitFor([] { return MessageBoxWindow() != nullptr; })) return Fail("no message box came");
+    Print(WindowText(GetDlgItem(MessageBoxWindow(), 0xFFFF)));  // the box's text
+    return 0;
+  }
+  if (action == "wait-line") {
+    const std::string wanted = Utf8FromWide(argument(1));
+    const bool came = WaitFor([&] {
+      const std::vector<std::string> lines = ListLines();
+      return !lines.empty() && lines.back() == wanted;
+    });
+    return came ? 0 : Fail("the list did not end with " + wanted);
+  }
+  if (action == "layout") return Layout();
+  if (action == "text" || action == "enabled") {
+    HWND control = Control(Utf8FromWide(argument(1)));
+    if (!control) return Fail("no control " + Utf8FromWide(argument(1)));
+    Print(action == "text" ? WindowText(control) : IsWindowEnabled(control) ? "1" : "0");
+    return 0;
+  }
+  if (action == "list") {
+    for (const std::string& line : ListLines()) Print(line);
+    return 0;
+  }
+  if (action == "screenshot") return Screenshot(argument(1));
+  if (action == "setting") return Setting(argument(1));
+  if (action == "set-setting") return SetSetting(argument(1), argument(2));
+  if (action == "delete-setting") return DeleteSetting(argument(1));
+  return Fail("unknown action " + action);
+}

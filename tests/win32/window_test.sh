@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# velunar.exe under Wine on a real X server with a window manager, as a person
+# uses it: the window opens with every control in place; B asks to start a
+# run and Enter answers Yes; the run mirrors the tree; Esc asks to close and
+# Enter answers Yes, which stores both folders in Wine's registry; the next
+# start shows them. The keys go through the X server (xdotool). Screenshots of
+# the idle window and of the finished run are left in the build tree.
+#
+#   window_test.sh X_SESSION WINE_FOLDER VELUNAR_EXE PROBE_EXE PICTURE_FOLDER
+#
+# X_SESSION is the folder of tests/ui/x_session.sh; WINE_FOLDER holds a Wine
+# prefix of the window tests' own (see cmake/wine-run.sh).
+set -euo pipefail
+session=$1
+wine_folder=$2
+velunar=$3
+probe_exe=$4
+pictures=$5
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../../cmake/wine-run.sh
+
+display=$(cat "$session/display")
+export VELUNAR_WINE_DISPLAY=$display
+work=$(mktemp -d)
+velunar_pid=
+cleanup() {
+  [ -n "$velunar_pid" ] && kill "$velunar_pid" 2>/dev/null
+  WINEPREFIX=$wine_folder/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_test: $*" >&2
+  exit 1
+}
+probe() { "$wine_run" "$wine_folder" "$probe_exe" "$@"; }
+xkeys() { DISPLAY=$display xdotool "$@"; }
+# Wine shows the Unix root as drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# Compares what came with what was expected, both given as text.
+same() {
+  local what=$1 got=$2 expected=$3
+  [ "$got" = "$expected" ] || fail "$what:"$'\n'"$(diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got"))"
+}
+
+start_velunar() {
+  "$wine_run" "$wine_folder" "$velunar" &
+  velunar_pid=$!
+  probe wait || fail "the window did not open"
+  # The window manager hands the focus to the new window; the keys go there.
+  local window
+  window=$(xkeys search --sync --onlyvisible --name '^Velunar$' | head -1)
+  xkeys windowactivate --sync "$window"
+}
+
+# Answers the message box that comes with Enter (its default button) once
+# its text was as expected.
+answer_box() {
+  local expected=$1 text
+  text=$(probe wait-box) || fail "no message box came"
+  same "the message box's text" "$text" "$expected"
+  xkeys key Return
+}
+
+close_with_yes() {
+  xkeys key Escape
+  answer_box "Programdan Çıkmak İstediğinize Emin misiniz?"
+  probe wait-gone || fail "the window stayed after Yes"
+  wait "$velunar_pid" || fail "velunar.exe ended with status $?"
+  velunar_pid=
+}
+
+# The tree to mirror, and an empty target.
+source_dir=$work/kaynak
+target_dir=$work/hedef
+mkdir -p "$source_dir/Alt" "$target_dir"
+echo a >"$source_dir/a.txt"
+echo b >"$source_dir/Alt/çiçek.txt"
+source_path=$(windows_path "$source_dir")
+target_path=$(windows_path "$target_dir")
+probe set-setting KaynakDizin "$source_path"
+probe set-setting HedefDizin "$target_path"
+
+start_velunar
+# The folders were read when the window loaded; what is stored from now on
+# is what the window writes.
+probe delete-setting KaynakDizin
+probe delete-setting HedefDizin
+
+# Every control in place, in pixels at 96 dots per inch (15 twips a pixel),
+# the bar hidden.
+same "the layout" "$(probe layout)" "inner 537 368
+LblBaslik 2 2 533 63
+Image1 9 13 45 44
+LineSpek0 60 15 216 3
+LineSpek1 60 21 214 3
+LineSpek2 60 27 212 3
+LineSpek3 60 33 210 3
+LineSpek4 60 39 208 3
+LineSpek5 60 45 206 3
+LineSpek6 60 51 204 3
+FrmKlasor 2 68 533 74
+Label2 9 88 102 21
+TxtKaynak 114 88 387 21
+CmdKaynak 503 89 23 19
+Label4 9 112 102 21
+TxtHedef 114 112 387 21
+CmdHedef 503 113 23 19
+LstDurum 2 144 533 191
+PBar 3 303 531 24 hidden
+CmdBasla 345 338 94 28
+CmdCikis 441 338 94 28"
+same "the source folder shown" "$(probe text TxtKaynak)" "$source_path"
+same "the target folder shown" "$(probe text TxtHedef)" "$target_path"
+probe screenshot "$(windows_path "$pictures/velunar-idle.png")"
+
+# B asks, Enter answers Yes, the run mirrors the tree.
+xkeys key b
+answer_box "Kaynak Dizin : \"$source_path\""$'\r\n'"Hedef Dizin   : \"$target_path\""$'\r\n\r\n'"Devam Etmek İstiyor musunuz?"
+probe wait-line "Kopyalama İşlemi Tamamlandı.." || fail "the run did not end: $(probe list)"
+same "the run's lines" "$(probe list)" "Kopyalama İçin Hazırlanıyor..
+Kopyalama İşlemi Başladı..
+
+\"$source_path\\a.txt\"  dosyası kopyalandı..
+\"$source_path\\Alt\\çiçek.txt\"  dosyası kopyalandı..
+
+Kopyalama İşlemi Tamamlandı.."
+diff -r "$source_dir" "$target_dir" || fail "the target is no mirror of the source"
+same "Start after the run" "$(probe enabled CmdBasla)" 1
+probe layout | grep -qx 'PBar 3 303 531 24 hidden' || fail "the bar did not hide after the run"
+probe screenshot "$(windows_path "$pictures/velunar-run.png")"
+
+# Closing with Yes stores both folders; the next start shows them.
+close_with_yes
+same "the stored source folder" "$(probe setting KaynakDizin)" "$source_path"
+same "the stored target folder" "$(probe setting HedefDizin)" "$target_path"
+start_velunar
+same "the source folder at the next start" "$(probe text TxtKaynak)" "$source_path"
+same "the target folder at the next start" "$(probe text TxtHedef)" "$target_path"
+close_with_yes
+echo "window test passed; pictures in $pictures"

@@ -7,6 +7,7 @@
 #include "ui/win32/browse_for_folder.h"
 #include "ui/win32/color_line_window.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/face_button.h"
 #include "ui/win32/gdi_fonts.h"
 #include "ui/win32/message_boxes.h"
 #include "ui/win32/prog_bar_window.h"
@@ -113,7 +114,9 @@ void FrmDirarWindow::Paint(HWND control, portable::Color back, portable::Color t
 void FrmDirarWindow::BuildControls() {
   constexpr DWORD kLabel = SS_RIGHT | SS_CENTERIMAGE | WS_BORDER | SS_NOPREFIX;
   constexpr DWORD kLocked = ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP;
-  constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+  // Buttons are drawn in their face colour (DrawFaceButton).
+  // They tell of their focus, which moves the default button's outline.
+  constexpr DWORD kButton = BS_OWNERDRAW | BS_NOTIFY | WS_TABSTOP;
 
   lst_durum_ = std::make_unique<StatusListBox>(window_, kLstDurum, portable::Rgb(0, 0, 64),
                                                portable::Rgb(255, 255, 0));
@@ -134,7 +137,7 @@ void FrmDirarWindow::BuildControls() {
   SendMessageW(cmd_hedef_, WM_SETFONT, reinterpret_cast<WPARAM>(dots), FALSE);
 
   cmd_cikis_ = Child(L"BUTTON", "Çıkış", kButton, kCmdCikis);
-  cmd_basla_ = Child(L"BUTTON", "Başla!..", BS_DEFPUSHBUTTON | WS_TABSTOP, kCmdBasla);
+  cmd_basla_ = Child(L"BUTTON", "Başla!..", kButton, kCmdBasla);
   const HFONT verdana = CreateGdiFont(Font("Verdana", 9.75, true), dpi_);
   SetFont(cmd_cikis_, verdana);
   SendMessageW(cmd_basla_, WM_SETFONT, reinterpret_cast<WPARAM>(verdana), FALSE);
@@ -309,6 +312,14 @@ bool FrmDirarWindow::PreviewKey(const MSG& message) {
   return false;
 }
 
+// The button that Enter would press shows the default button's outline: the
+// focused button, or else CmdBasla.
+HWND FrmDirarWindow::DefaultLookButton() const {
+  const HWND focus = GetFocus();
+  if (focus == cmd_kaynak_ || focus == cmd_hedef_ || focus == cmd_cikis_) return focus;
+  return cmd_basla_;
+}
+
 void FrmDirarWindow::Click(int id) {
   switch (id) {
     case kCmdKaynak:
@@ -364,6 +375,11 @@ LRESULT FrmDirarWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED) Click(LOWORD(w));
+      if (HIWORD(w) == BN_SETFOCUS || HIWORD(w) == BN_KILLFOCUS) {
+        for (HWND button : {cmd_kaynak_, cmd_hedef_, cmd_basla_, cmd_cikis_}) {
+          InvalidateRect(button, nullptr, FALSE);
+        }
+      }
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -389,12 +405,18 @@ LRESULT FrmDirarWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       // The list's lines are fitted to its font once it has one.
       reinterpret_cast<MEASUREITEMSTRUCT*>(l)->itemHeight = 13;
       return TRUE;
-    case WM_DRAWITEM:
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
       if (w == kLstDurum && lst_durum_) {
-        lst_durum_->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+        lst_durum_->Draw(item);
+        return TRUE;
+      }
+      if (item.CtlType == ODT_BUTTON) {
+        DrawFaceButton(item, Ref(kFace), item.hwndItem == DefaultLookButton());
         return TRUE;
       }
       break;
+    }
     case WM_CLOSE: {
       const bool running = presenter_.CopyRunning();
       if (presenter_.CloseRequested()) End(running);

@@ -84,6 +84,7 @@ class FrmDirarWindow final : public DirarView {
   bool PreviewKey(const MSG& message);
   // A button acts as clicked.
   void Click(int id);
+  HWND DefaultLookButton() const;
   // A confirmed close: the program ends, at once during a run.
   void End(bool run_under_way);
 

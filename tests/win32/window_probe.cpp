@@ -124,6 +124,24 @@ HWND MessageBoxWindow() {
   return FindWindowW(L"#32770", L"Velunar");
 }
 
+// The text of a message box: its static control that holds text (the one
+// beside it holds the icon, if any).
+std::string BoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (lstrcmpiW(kind, L"Static") != 0) return TRUE;
+        std::string& shown = *reinterpret_cast<std::string*>(found);
+        shown = WindowText(child);
+        return shown.empty() ? TRUE : FALSE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
 int Layout() {
   HWND window = MainWindow();
   if (!window) return Fail("no main window");
@@ -238,7 +256,7 @@ int main() {
   }
   if (action == "wait-box") {
     if (!WaitFor([] { return MessageBoxWindow() != nullptr; })) return Fail("no message box came");
-    Print(WindowText(GetDlgItem(MessageBoxWindow(), 0xFFFF)));  // the box's text
+    Print(BoxText(MessageBoxWindow()));
     return 0;
   }
   if (action == "wait-line") {

@@ -6,6 +6,9 @@
 //   window_probe wait-gone            waits until no main window is left
 //   window_probe wait-box             waits for a message box, prints its text
 //   window_probe wait-line TEXT       waits until the list's last line is TEXT
+//   window_probe wait-browser TEXT    waits until a folder browser shows TEXT
+//                                     (its title or a label's text)
+//   window_probe wait-browser-gone    waits until the folder browser has closed
 //   window_probe layout               the inner size and every control's place
 //   window_probe text NAME            a control's text (TxtKaynak, TxtHedef, ...)
 //   window_probe list                 the status list's lines
@@ -142,6 +145,40 @@ std::string BoxText(HWND box) {
   return text;
 }
 
+// The shell's folder browser: a dialog that holds a folder tree.
+HWND FolderBrowser() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM result) -> BOOL {
+        wchar_t kind[16] = {};
+        GetClassNameW(window, kind, 16);
+        if (lstrcmpW(kind, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        if (!FindWindowExW(window, nullptr, L"SysTreeView32", nullptr)) return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The browser window's title and its labels' texts.
+std::vector<std::string> BrowserTexts(HWND browser) {
+  std::vector<std::string> texts{WindowText(browser)};
+  EnumChildWindows(
+      browser,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (lstrcmpiW(kind, L"Static") == 0 && IsWindowVisible(child)) {
+          const std::string text = WindowText(child);
+          if (!text.empty()) reinterpret_cast<std::vector<std::string>*>(found)->push_back(text);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
 int Layout() {
   HWND window = MainWindow();
   if (!window) return Fail("no main window");
@@ -266,6 +303,25 @@ int main() {
       return !lines.empty() && lines.back() == wanted;
     });
     return came ? 0 : Fail("the list did not end with " + wanted);
+  }
+  if (action == "wait-browser") {
+    const std::string wanted = Utf8FromWide(argument(1));
+    const bool shown = WaitFor([&] {
+      HWND browser = FolderBrowser();
+      if (!browser) return false;
+      for (const std::string& text : BrowserTexts(browser)) {
+        if (text == wanted) return true;
+      }
+      return false;
+    });
+    if (shown) return 0;
+    HWND browser = FolderBrowser();
+    if (!browser) return Fail("no folder browser came");
+    for (const std::string& text : BrowserTexts(browser)) Print(text);
+    return Fail("the folder browser does not show " + wanted);
+  }
+  if (action == "wait-browser-gone") {
+    return WaitFor([] { return FolderBrowser() == nullptr; }) ? 0 : Fail("the browser stayed");
   }
   if (action == "layout") return Layout();
   if (action == "text" || action == "enabled") {

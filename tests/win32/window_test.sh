@@ -3,8 +3,10 @@
 # uses it: the window opens with every control in place; B asks to start a
 # run and Enter answers Yes; the run mirrors the tree; Esc asks to close and
 # Enter answers Yes, which stores both folders in Wine's registry; the next
-# start shows them. The keys go through the X server (xdotool). Screenshots of
-# the idle window and of the finished run are left in the build tree.
+# start shows them. K opens the shell's folder browser at C:\ with the
+# folder's path in its status line: Esc keeps the folder, Enter takes C:\.
+# The keys go through the X server (xdotool). Screenshots of the idle window
+# and of the finished run are left in the build tree.
 #
 #   window_test.sh X_SESSION WINE_FOLDER VELUNAR_EXE PROBE_EXE PICTURE_FOLDER
 #
@@ -23,6 +25,7 @@ display=$(cat "$session/display")
 export VELUNAR_WINE_DISPLAY=$display
 work=$(mktemp -d)
 velunar_pid=
+velunar_window=
 cleanup() {
   [ -n "$velunar_pid" ] && kill "$velunar_pid" 2>/dev/null
   WINEPREFIX=$wine_folder/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -48,10 +51,13 @@ start_velunar() {
   "$wine_run" "$wine_folder" "$velunar" &
   velunar_pid=$!
   probe wait || fail "the window did not open"
-  # The window manager hands the focus to the new window; the keys go there.
-  local window
-  window=$(xkeys search --sync --onlyvisible --name '^Velunar$' | head -1)
-  xkeys windowactivate --sync "$window"
+  velunar_window=$(xkeys search --sync --onlyvisible --name '^Velunar$' | head -1)
+  to_velunar
+}
+
+# The keys that follow go to the main window.
+to_velunar() {
+  xkeys windowactivate --sync "$velunar_window"
 }
 
 # Answers the message box that comes with Enter (its default button) once
@@ -64,6 +70,7 @@ answer_box() {
 }
 
 close_with_yes() {
+  to_velunar
   xkeys key Escape
   answer_box "Programdan Çıkmak İstediğinize Emin misiniz?"
   probe wait-gone || fail "the window stayed after Yes"
@@ -116,6 +123,7 @@ same "the target folder shown" "$(probe text TxtHedef)" "$target_path"
 probe screenshot "$(windows_path "$pictures/velunar-idle.png")"
 
 # B asks, Enter answers Yes, the run mirrors the tree.
+to_velunar
 xkeys key b
 answer_box "Kaynak Dizin : \"$source_path\""$'\r\n'"Hedef Dizin   : \"$target_path\""$'\r\n\r\n'"Devam Etmek İstiyor musunuz?"
 probe wait-line "Kopyalama İşlemi Tamamlandı.." || fail "the run did not end: $(probe list)"
@@ -138,5 +146,21 @@ same "the stored target folder" "$(probe setting HedefDizin)" "$target_path"
 start_velunar
 same "the source folder at the next start" "$(probe text TxtKaynak)" "$source_path"
 same "the target folder at the next start" "$(probe text TxtHedef)" "$target_path"
+
+# K: the browser, titled for the source folder, opens at C:\ and shows its
+# path; Esc cancels and the folder stays, Enter takes the selected C:\.
+to_velunar
+xkeys key k
+probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "no browser for the source folder"
+probe wait-browser 'C:\' || fail "the browser's status line does not show C:\\"
+xkeys key Escape
+probe wait-browser-gone || fail "Esc did not close the browser"
+same "the source folder after a cancelled browser" "$(probe text TxtKaynak)" "$source_path"
+to_velunar
+xkeys key k
+probe wait-browser 'C:\' || fail "the browser did not open again at C:\\"
+xkeys key Return
+probe wait-browser-gone || fail "Enter did not close the browser"
+same "the source folder chosen in the browser" "$(probe text TxtKaynak)" 'C:\'
 close_with_yes
 echo "window test passed; pictures in $pictures"

@@ -9,11 +9,6 @@
 namespace velunar::ui {
 namespace {
 
-int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;  // one is enough
-}
-
 BYTE PitchAndFamily(FontKind kind) {
   switch (kind) {
     case FontKind::kMonospace:
@@ -28,17 +23,25 @@ BYTE PitchAndFamily(FontKind kind) {
 
 }  // namespace
 
+// A family is installed when a font asked for by its name is a font of that
+// name: the system answers a missing family with another face, and may name
+// a substitute after the family asked for while it enumerates.
 bool GdiFamilyInstalled(const std::string& family) {
   const std::wstring name = platform::WideFromUtf8(family);
   LOGFONTW wanted{};
   if (name.empty() || name.size() >= LF_FACESIZE) return false;
   std::wmemcpy(wanted.lfFaceName, name.c_str(), name.size() + 1);
   wanted.lfCharSet = DEFAULT_CHARSET;
-  bool found = false;
+  HFONT font = CreateFontIndirectW(&wanted);
+  if (!font) return false;
   HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+  HGDIOBJ before = SelectObject(screen, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(screen, LF_FACESIZE, face);
+  SelectObject(screen, before);
   ReleaseDC(nullptr, screen);
-  return found;
+  DeleteObject(font);
+  return lstrcmpiW(face, name.c_str()) == 0;
 }
 
 int FontPixels(double points, int dots_per_inch) {

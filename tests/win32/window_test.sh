@@ -136,7 +136,11 @@ Kopyalama İşlemi Başladı..
 Kopyalama İşlemi Tamamlandı.."
 diff -r "$source_dir" "$target_dir" || fail "the target is no mirror of the source"
 same "Start after the run" "$(probe enabled CmdBasla)" 1
-probe layout | grep -qx 'PBar 3 303 531 24 hidden' || fail "the bar did not hide after the run"
+# The bar, shown under the shortened list during the run, is hidden again
+# where it was, and the list has its height back.
+after_run=$(probe layout)
+grep -qx 'PBar 3 310 531 24 hidden' <<<"$after_run" || fail "the bar after the run: $after_run"
+grep -qx 'LstDurum 2 144 533 191' <<<"$after_run" || fail "the list after the run: $after_run"
 probe screenshot "$(windows_path "$pictures/velunar-run.png")"
 
 # Closing with Yes stores both folders; the next start shows them.

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QObject>
 #include <QTest>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -285,14 +284,9 @@ TEST(ProgBarWidget, MainWindowBarIsTheReferencePicture) {
         drawn.At(x, y) = Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
       }
     }
-    const std::string name = "progressbar-" + std::to_string(percent);
-    const std::filesystem::path written =
-        std::filesystem::path(VELUNAR_PICTURE_DIR) / (name + "-qt.ppm");
-    const std::filesystem::path reference =
-        std::filesystem::path(VELUNAR_REFERENCE_PICTURES) / (name + ".ppm");
-    testing::WritePpm(written, drawn);
-    EXPECT_EQ(testing::PictureDifference(drawn, testing::ReadPpm(reference)), "")
-        << "drawn: " << written << ", reference: " << reference;
+    EXPECT_EQ(
+        testing::DifferenceFromReference(drawn, "progressbar-" + std::to_string(percent), "qt"),
+        "");
   }
 }
 

@@ -166,4 +166,16 @@ std::string PictureDifference(const PixelMap& drawn, const PixelMap& reference) 
   return std::to_string(count) + " pixels differ, the first at " + first;
 }
 
+std::string DifferenceFromReference(const PixelMap& drawn, const std::string& name,
+                                    const std::string& host) {
+  const std::filesystem::path written =
+      std::filesystem::path(VELUNAR_PICTURE_DIR) / (name + "-" + host + ".ppm");
+  const std::filesystem::path reference =
+      std::filesystem::path(VELUNAR_REFERENCE_PICTURES) / (name + ".ppm");
+  WritePpm(written, drawn);
+  const std::string difference = PictureDifference(drawn, ReadPpm(reference));
+  if (difference.empty()) return {};
+  return difference + " (drawn: " + written.string() + ", reference: " + reference.string() + ")";
+}
+
 }  // namespace velunar::testing

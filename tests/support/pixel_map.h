@@ -42,4 +42,11 @@ void WritePng(const std::filesystem::path& file, const PixelMap& picture);
 // sizes, or how many pixels and where the first of them lies.
 std::string PictureDifference(const PixelMap& drawn, const PixelMap& reference);
 
+// What a host drew against the reference picture NAME.ppm that both hosts
+// must match (tests/controls/pictures): writes the drawing into the build
+// tree as NAME-HOST.ppm for anyone to look at, and returns the difference
+// (empty when there is none) with both files named.
+std::string DifferenceFromReference(const PixelMap& drawn, const std::string& name,
+                                    const std::string& host);
+
 }  // namespace velunar::testing

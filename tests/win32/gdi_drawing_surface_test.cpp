@@ -1,7 +1,6 @@
 // The bar's drawing on GDI: the primitives' pixels read back from the
 // surface's bitmap, and the main window's bar against the reference pictures
 // that the Linux drawing matches too.
-#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -132,14 +131,9 @@ TEST(GdiSurface, MainWindowBarIsTheReferencePicture) {
     for (int y = 0; y < drawn.height; ++y) {
       for (int x = 0; x < drawn.width; ++x) drawn.At(x, y) = surface.PixelAt(x, y);
     }
-    const std::string name = "progressbar-" + std::to_string(percent);
-    const std::filesystem::path written =
-        std::filesystem::path(VELUNAR_PICTURE_DIR) / (name + "-gdi.ppm");
-    const std::filesystem::path reference =
-        std::filesystem::path(VELUNAR_REFERENCE_PICTURES) / (name + ".ppm");
-    testing::WritePpm(written, drawn);
-    EXPECT_EQ(testing::PictureDifference(drawn, testing::ReadPpm(reference)), "")
-        << "drawn: " << written << ", reference: " << reference;
+    EXPECT_EQ(
+        testing::DifferenceFromReference(drawn, "progressbar-" + std::to_string(percent), "gdi"),
+        "");
   }
 }
 

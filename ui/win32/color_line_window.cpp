@@ -1,5 +1,7 @@
 #include "ui/win32/color_line_window.h"
 
+#include "ui/win32/window_class.h"
+
 namespace velunar::ui {
 namespace {
 
@@ -24,21 +26,11 @@ LRESULT CALLBACK LineProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-void RegisterOnce(HINSTANCE instance) {
-  WNDCLASSEXW line_class{};
-  if (GetClassInfoExW(instance, kClass, &line_class)) return;
-  line_class.cbSize = sizeof(line_class);
-  line_class.lpfnWndProc = LineProc;
-  line_class.hInstance = instance;
-  line_class.lpszClassName = kClass;
-  RegisterClassExW(&line_class);
-}
-
 }  // namespace
 
 HWND CreateColorLine(HWND parent, int id) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterOnce(instance);
+  RegisterWindowClassOnce(instance, kClass, LineProc);
   return CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
                          nullptr);

@@ -97,10 +97,12 @@ HWND FrmDirarWindow::Child(const wchar_t* window_class, const std::string& text,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
 }
 
-void FrmDirarWindow::SetFont(HWND control, HFONT font) {
-  if (!font) return;
+void FrmDirarWindow::SetFont(HFONT font, std::initializer_list<HWND> controls) {
+  if (!font) return;  // the controls keep the system's font
   fonts_.push_back(font);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (HWND control : controls) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
 }
 
 void FrmDirarWindow::Paint(HWND control, portable::Color back, portable::Color text) {
@@ -120,38 +122,30 @@ void FrmDirarWindow::BuildControls() {
 
   lst_durum_ = std::make_unique<StatusListBox>(window_, kLstDurum, portable::Rgb(0, 0, 64),
                                                portable::Rgb(255, 255, 0));
-  SetFont(lst_durum_->Window(),
-          CreateGdiFont(Font("Lucida Sans Unicode", 8.25, false, false, 0), dpi_));
+  SetFont(CreateGdiFont(Font("Lucida Sans Unicode", 8.25, false, false, 0), dpi_),
+          {lst_durum_->Window()});
   lst_durum_->FitLinesToFont();
 
   txt_hedef_ = Child(L"EDIT", "", kLocked, kTxtHedef, WS_EX_CLIENTEDGE);
   txt_kaynak_ = Child(L"EDIT", "", kLocked, kTxtKaynak, WS_EX_CLIENTEDGE);
-  const HFONT courier = CreateGdiFont(Font("Courier New", 8.25, false), dpi_);
-  SetFont(txt_hedef_, courier);
-  SendMessageW(txt_kaynak_, WM_SETFONT, reinterpret_cast<WPARAM>(courier), FALSE);
+  SetFont(CreateGdiFont(Font("Courier New", 8.25, false), dpi_), {txt_hedef_, txt_kaynak_});
 
   cmd_kaynak_ = Child(L"BUTTON", "···", kButton, kCmdKaynak);
   cmd_hedef_ = Child(L"BUTTON", "···", kButton, kCmdHedef);
-  const HFONT dots = CreateGdiFont(Font("MS Sans Serif", 8.25, true), dpi_);
-  SetFont(cmd_kaynak_, dots);
-  SendMessageW(cmd_hedef_, WM_SETFONT, reinterpret_cast<WPARAM>(dots), FALSE);
+  SetFont(CreateGdiFont(Font("MS Sans Serif", 8.25, true), dpi_), {cmd_kaynak_, cmd_hedef_});
 
   cmd_cikis_ = Child(L"BUTTON", "Çıkış", kButton, kCmdCikis);
   cmd_basla_ = Child(L"BUTTON", "Başla!..", kButton, kCmdBasla);
-  const HFONT verdana = CreateGdiFont(Font("Verdana", 9.75, true), dpi_);
-  SetFont(cmd_cikis_, verdana);
-  SendMessageW(cmd_basla_, WM_SETFONT, reinterpret_cast<WPARAM>(verdana), FALSE);
+  SetFont(CreateGdiFont(Font("Verdana", 9.75, true), dpi_), {cmd_cikis_, cmd_basla_});
 
   label4_ = Child(L"STATIC", "Hedef Klasör ", kLabel, kLabel4);
   label2_ = Child(L"STATIC", "Kaynak Klasör ", kLabel, kLabel2);
-  const HFONT arial = CreateGdiFont(Font("Arial", 8.25, true), dpi_);
-  SetFont(label4_, arial);
-  SendMessageW(label2_, WM_SETFONT, reinterpret_cast<WPARAM>(arial), FALSE);
+  SetFont(CreateGdiFont(Font("Arial", 8.25, true), dpi_), {label4_, label2_});
   Paint(label4_, portable::Rgb(0, 0, 128), portable::kWhite);
   Paint(label2_, portable::Rgb(0, 128, 0), portable::kWhite);
 
   frm_klasor_ = Child(L"BUTTON", "Senkronize Edilecek Klasörleri Seçiniz", BS_GROUPBOX, kFrmKlasor);
-  SetFont(frm_klasor_, CreateGdiFont(Font("Tahoma", 8.25, true), dpi_));
+  SetFont(CreateGdiFont(Font("Tahoma", 8.25, true), dpi_), {frm_klasor_});
   Paint(frm_klasor_, kFace, portable::kBlack);
 
   image1_ = Child(L"STATIC", "", SS_BITMAP, kImage1);
@@ -163,8 +157,8 @@ void FrmDirarWindow::BuildControls() {
   }
 
   lbl_baslik_ = Child(L"STATIC", "VELUNAR  ", kLabel, kLblBaslik);
-  SetFont(lbl_baslik_,
-          CreateFittingFont(Font("Impact", 36, true, true), dpi_, kTitle, Pixels(kTitleRoom) - 1));
+  SetFont(CreateFittingFont(Font("Impact", 36, true, true), dpi_, kTitle, Pixels(kTitleRoom) - 1),
+          {lbl_baslik_});
   Paint(lbl_baslik_, portable::Rgb(0, 0, 64), portable::kWhite);
 
   pbar_ = std::make_unique<ProgBarWindow>(window_, kPBar, MainWindowPBarProperties(), dpi_);

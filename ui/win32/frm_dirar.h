@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,7 +76,8 @@ class FrmDirarWindow final : public DirarView {
   void BuildControls();
   HWND Child(const wchar_t* window_class, const std::string& text, DWORD style, int id,
              DWORD ex_style = 0);
-  void SetFont(HWND control, HFONT font);
+  // The font (which the window keeps until it ends) for these controls.
+  void SetFont(HFONT font, std::initializer_list<HWND> controls);
   void Paint(HWND control, portable::Color back, portable::Color text);
   void Place(HWND control, const TwipRect& rect, int left_offset = 0, int top_offset = 0) const;
   int Pixels(int twips) const;

@@ -3,21 +3,12 @@
 #include <cstdlib>
 
 #include "platform/wide_text_win32.h"
+#include "ui/win32/window_class.h"
 
 namespace velunar::ui {
 namespace {
 
 constexpr wchar_t kClass[] = L"VelunarProgBar";
-
-void RegisterOnce(HINSTANCE instance, WNDPROC proc) {
-  WNDCLASSEXW bar_class{};
-  if (GetClassInfoExW(instance, kClass, &bar_class)) return;
-  bar_class.cbSize = sizeof(bar_class);
-  bar_class.lpfnWndProc = proc;
-  bar_class.hInstance = instance;
-  bar_class.lpszClassName = kClass;
-  RegisterClassExW(&bar_class);
-}
 
 // The parent's font as a font object; the bar's stored font replaces it.
 controls::FontRef AmbientFont(HWND parent, int dots_per_inch) {
@@ -40,7 +31,7 @@ ProgBarWindow::ProgBarWindow(HWND parent, int id, const controls::PropertyBag& s
                              int dots_per_inch)
     : surface_(0, 0, dots_per_inch), control_(surface_) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterOnce(instance, Proc);
+  RegisterWindowClassOnce(instance, kClass, Proc);
   window_ = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
   surface_.SetRefreshHook([this] {

@@ -3,8 +3,8 @@
 # uses it: the window opens with every control in place; B asks to start a
 # run and Enter answers Yes; the run mirrors the tree; Esc asks to close and
 # Enter answers Yes, which stores both folders in Wine's registry; the next
-# start shows them. K opens the shell's folder browser at C:\ with the
-# folder's path in its status line: Esc keeps the folder, Enter takes C:\.
+# start shows them. K opens the shell's folder browser at C:\: Esc keeps the
+# folder, Enter takes C:\.
 # The keys go through the X server (xdotool). Screenshots of the idle window
 # and of the finished run are left in the build tree.
 #
@@ -151,18 +151,19 @@ start_velunar
 same "the source folder at the next start" "$(probe text TxtKaynak)" "$source_path"
 same "the target folder at the next start" "$(probe text TxtHedef)" "$target_path"
 
-# K: the browser, titled for the source folder, opens at C:\ and shows its
-# path; Esc cancels and the folder stays, Enter takes the selected C:\.
+# K: the browser, titled for the source folder, opens at C:\; Esc cancels
+# and the folder stays, Enter takes the selected C:\. (The browser of the
+# new style has no status line, under Wine as on Windows, so the path the
+# callback sends there is not shown.)
 to_velunar
 xkeys key k
 probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "no browser for the source folder"
-probe wait-browser 'C:\' || fail "the browser's status line does not show C:\\"
 xkeys key Escape
 probe wait-browser-gone || fail "Esc did not close the browser"
 same "the source folder after a cancelled browser" "$(probe text TxtKaynak)" "$source_path"
 to_velunar
 xkeys key k
-probe wait-browser 'C:\' || fail "the browser did not open again at C:\\"
+probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "the browser did not open again"
 xkeys key Return
 probe wait-browser-gone || fail "Enter did not close the browser"
 same "the source folder chosen in the browser" "$(probe text TxtKaynak)" 'C:\'

@@ -143,8 +143,11 @@ const QFont& QtDrawingSurface::MappedFont() const {
   if (!mapped_from_ || *mapped_from_ != wanted) {
     mapped_font_ = MapWindowsFont(wanted.name, wanted.size, wanted.bold, wanted.italic,
                                   wanted.underline, wanted.strikethrough);
-    // Whole pixels in the text's colour, as on the bar's Windows original.
+    // Whole pixels in the text's colour, as on the bar's Windows original,
+    // and each glyph hinted to whole pixels with its hinted advance, as GDI
+    // places the glyphs of a line: so "% 100" has the same gaps on both.
     mapped_font_.setStyleStrategy(QFont::NoAntialias);
+    mapped_font_.setHintingPreference(QFont::PreferFullHinting);
     metrics_.emplace(mapped_font_, &image_);
     mapped_from_ = wanted;
     text_painter_.reset();  // it holds the previous font

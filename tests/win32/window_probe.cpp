@@ -5,10 +5,16 @@
 //   window_probe wait                 waits until the main window is shown
 //   window_probe wait-gone            waits until no main window is left
 //   window_probe wait-box             waits for a message box, prints its text
+//                                     (fails at once if a folder browser came)
 //   window_probe wait-line TEXT       waits until the list's last line is TEXT
 //   window_probe wait-browser TEXT    waits until a folder browser shows TEXT
 //                                     (its title or a label's text)
 //   window_probe wait-browser-gone    waits until the folder browser has closed
+//   window_probe quiet                the main window is the active one and
+//                                     no message box or folder browser opens
+//                                     for a second (a key acted only once)
+//   window_probe state                "normal", "maximised" or "minimised"
+//   window_probe wait-state STATE     waits until the main window is in STATE
 //   window_probe layout               the inner size and every control's place
 //   window_probe text NAME            a control's text (TxtKaynak, TxtHedef, ...)
 //   window_probe list                 the status list's lines
@@ -179,6 +185,17 @@ std::vector<std::string> BrowserTexts(HWND browser) {
   return texts;
 }
 
+std::string State() {
+  HWND window = MainWindow();
+  if (!window) return "gone";
+  return IsZoomed(window) ? "maximised" : IsIconic(window) ? "minimised" : "normal";
+}
+
+// Neither a message box nor a folder browser of the program is open.
+bool NoDialog() {
+  return MessageBoxWindow() == nullptr && FolderBrowser() == nullptr;
+}
+
 int Layout() {
   HWND window = MainWindow();
   if (!window) return Fail("no main window");
@@ -292,7 +309,10 @@ int main() {
                : Fail("the main window stayed");
   }
   if (action == "wait-box") {
-    if (!WaitFor([] { return MessageBoxWindow() != nullptr; })) return Fail("no message box came");
+    if (!WaitFor([] { return MessageBoxWindow() != nullptr || FolderBrowser() != nullptr; }) ||
+        !MessageBoxWindow()) {
+      return Fail(FolderBrowser() ? "a folder browser came, no message box" : "no message box came");
+    }
     Print(BoxText(MessageBoxWindow()));
     return 0;
   }
@@ -322,6 +342,27 @@ int main() {
   }
   if (action == "wait-browser-gone") {
     return WaitFor([] { return FolderBrowser() == nullptr; }) ? 0 : Fail("the browser stayed");
+  }
+  if (action == "quiet") {
+    // The main window comes back to the front once a dialog has closed;
+    // from then on nothing opens.
+    if (!WaitFor([] { return NoDialog() && GetForegroundWindow() == MainWindow(); })) {
+      return Fail("the main window did not come back to the front");
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+      if (!NoDialog()) return Fail(FolderBrowser() ? "a folder browser opened" : "a message box opened");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
+  if (action == "state") {
+    Print(State());
+    return 0;
+  }
+  if (action == "wait-state") {
+    const std::string wanted = Utf8FromWide(argument(1));
+    return WaitFor([&] { return State() == wanted; }) ? 0 : Fail("the window is " + State());
   }
   if (action == "layout") return Layout();
   if (action == "text" || action == "enabled") {

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # velunar.exe under Wine on a real X server with a window manager, as a person
-# uses it: the window opens with every control in place; B asks to start a
-# run and Enter answers Yes; the run mirrors the tree; Esc asks to close and
-# Enter answers Yes, which stores both folders in Wine's registry; the next
-# start shows them. K opens the shell's folder browser at C:\: Esc keeps the
-# folder, Enter takes C:\.
+# uses it: the window opens with every control in place; Esc asks to close
+# and No keeps the window; M maximises and restores it; B asks to start a run
+# and Enter answers Yes; the run mirrors the tree; during a second run K, H
+# and B do nothing, M maximises, Esc asks the closing question of a run and
+# No lets the run go on to its end; Esc asks to close and Enter answers Yes,
+# which stores both folders in Wine's registry; the next start shows them.
+# K and H open the shell's folder browser: Esc keeps the folder; K again and
+# Enter takes C:\. Each key acts once.
 # The keys go through the X server (xdotool). Screenshots of the idle window
 # and of the finished run are left in the build tree.
 #
@@ -60,13 +63,22 @@ to_velunar() {
   xkeys windowactivate --sync "$velunar_window"
 }
 
-# Answers the message box that comes with Enter (its default button) once
-# its text was as expected.
+# Answers the message box that comes with Enter (its default button, Yes
+# or OK) once its text was as expected.
 answer_box() {
   local expected=$1 text
   text=$(probe wait-box) || fail "no message box came"
   same "the message box's text" "$text" "$expected"
   xkeys key Return
+}
+
+# Answers the question that came (its text as expected) with No: Tab takes
+# the focus to No, Enter presses it.
+answer_no() {
+  local expected=$1 text
+  text=$(probe wait-box) || fail "no message box came"
+  same "the question's text" "$text" "$expected"
+  xkeys key Tab Return
 }
 
 close_with_yes() {
@@ -121,6 +133,29 @@ CmdCikis 441 338 94 28"
 same "the source folder shown" "$(probe text TxtKaynak)" "$source_path"
 same "the target folder shown" "$(probe text TxtHedef)" "$target_path"
 probe screenshot "$(windows_path "$pictures/velunar-idle.png")"
+idle_layout=$(probe layout)
+
+# Esc asks before the window closes; No keeps it as it was, and the key
+# asked once.
+to_velunar
+xkeys key Escape
+answer_no "Programdan Çıkmak İstediğinize Emin misiniz?"
+probe quiet || fail "after No to closing"
+same "the state after No to closing" "$(probe state)" normal
+same "the layout after No to closing" "$(probe layout)" "$idle_layout"
+
+# M maximises the window and M again gives it its size back, each press
+# once; the controls follow the window's size.
+xkeys key m
+probe wait-state maximised || fail "M did not maximise the window"
+sleep 0.5
+same "the state a moment after M" "$(probe state)" maximised
+grep -qx 'inner 537 368' <<<"$(probe layout)" && fail "the maximised window kept its opening size"
+xkeys key m
+probe wait-state normal || fail "M did not restore the window"
+sleep 0.5
+same "the state a moment after the second M" "$(probe state)" normal
+same "the layout after M twice" "$(probe layout)" "$idle_layout"
 
 # B asks, Enter answers Yes, the run mirrors the tree.
 to_velunar
@@ -143,6 +178,38 @@ grep -qx 'PBar 3 310 531 24 hidden' <<<"$after_run" || fail "the bar after the r
 grep -qx 'LstDurum 2 144 533 191' <<<"$after_run" || fail "the list after the run: $after_run"
 probe screenshot "$(windows_path "$pictures/velunar-run.png")"
 
+# A run under way: K, H and B do nothing, M maximises, Esc asks the closing
+# question of a run; while it is open the run waits, with Start disabled and
+# the bar shown. No lets the run go on to its end.
+many=300
+mkdir -p "$source_dir/Çok"
+for i in $(seq -w "$many"); do echo "$i" >"$source_dir/Çok/dosya$i.txt"; done
+to_velunar
+xkeys key b
+answer_box "Kaynak Dizin : \"$source_path\""$'\r\n'"Hedef Dizin   : \"$target_path\""$'\r\n\r\n'"Devam Etmek İstiyor musunuz?"
+to_velunar
+xkeys key k h b m Escape
+answer_no "Kopyalama İşlemi Henüz Tamamlanmadı."$'\r\n'"Yine de Çıkmak İstiyor musunuz?..."
+same "the state after M during the run" "$(probe state)" maximised
+went_on=$SECONDS
+probe wait-line "Kopyalama İşlemi Tamamlandı.." || fail "the run did not go on to its end: $(probe list | tail -3)"
+echo "the run went on for $((SECONDS - went_on)) s after No"
+probe quiet || fail "after the run that K, H and B came in"
+run_lines=$(probe list)
+same "the run's first lines" "$(head -2 <<<"$run_lines")" "Kopyalama İçin Hazırlanıyor..
+Kopyalama İşlemi Başladı.."
+same "the lines of the files copied" "$(grep -c 'dosyası kopyalandı..$' <<<"$run_lines")" "$many"
+diff -r "$source_dir" "$target_dir" || fail "the target is no mirror of the source after the second run"
+same "Start after the second run" "$(probe enabled CmdBasla)" 1
+xkeys key m
+probe wait-state normal || fail "M did not restore the window after the run"
+# The bar, hidden again, stays where the maximised window had it (a hidden
+# bar is not moved); everything else is back in its place.
+after_run=$(probe layout)
+grep -q '^PBar .* hidden$' <<<"$after_run" || fail "the bar after the second run: $after_run"
+same "the layout after the second run, but for the bar" "$(grep -v '^PBar ' <<<"$after_run")" \
+  "$(grep -v '^PBar ' <<<"$idle_layout")"
+
 # Closing with Yes stores both folders; the next start shows them.
 close_with_yes
 same "the stored source folder" "$(probe setting KaynakDizin)" "$source_path"
@@ -160,7 +227,15 @@ xkeys key k
 probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "no browser for the source folder"
 xkeys key Escape
 probe wait-browser-gone || fail "Esc did not close the browser"
+probe quiet || fail "after the source folder's browser"
 same "the source folder after a cancelled browser" "$(probe text TxtKaynak)" "$source_path"
+# H: the same for the target folder.
+xkeys key h
+probe wait-browser "Hedef Klasörü Seçiniz..." || fail "no browser for the target folder"
+xkeys key Escape
+probe wait-browser-gone || fail "Esc did not close the target's browser"
+probe quiet || fail "after the target folder's browser"
+same "the target folder after a cancelled browser" "$(probe text TxtHedef)" "$target_path"
 to_velunar
 xkeys key k
 probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "the browser did not open again"

@@ -14,6 +14,10 @@
 //                                     no message box or folder browser opens
 //                                     for a second (a key acted only once)
 //   window_probe state                "normal", "maximised" or "minimised"
+//   window_probe same-icon XPROP ICO  whether the window's 16 x 16 icon, as
+//                                     `xprop -notype -f _NET_WM_ICON 32c
+//                                     _NET_WM_ICON` wrote it into the file
+//                                     XPROP, is the 16 x 16 picture of ICO
 //   window_probe wait-state STATE     waits until the main window is in STATE
 //   window_probe layout               the inner size and every control's place
 //   window_probe text NAME            a control's text (TxtKaynak, TxtHedef, ...)
@@ -33,6 +37,7 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -196,6 +201,88 @@ bool NoDialog() {
   return MessageBoxWindow() == nullptr && FolderBrowser() == nullptr;
 }
 
+// The 16 x 16 picture of an icon file (32-bit pictures, as make_images.py
+// writes them), as 0xAARRGGBB values from the top row down; empty if none.
+std::vector<std::uint32_t> IconFilePicture16(const std::wstring& file) {
+  std::vector<std::uint32_t> pixels;
+  FILE* stream = _wfopen(file.c_str(), L"rb");
+  if (!stream) return pixels;
+  std::vector<unsigned char> bytes;
+  unsigned char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof(block), stream)) > 0;) {
+    bytes.insert(bytes.end(), block, block + got);
+  }
+  std::fclose(stream);
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(bytes[at]) | (static_cast<std::size_t>(bytes[at + 1]) << 8);
+  };
+  const auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
+  };
+  if (bytes.size() < 6) return pixels;
+  for (std::size_t entry = 0; entry < u16(4); ++entry) {
+    const std::size_t at = 6 + 16 * entry;
+    if (at + 16 > bytes.size() || bytes[at] != 16 || bytes[at + 1] != 16) continue;
+    const std::size_t image = u32(at + 12);
+    if (image + 40 + 16 * 16 * 4 > bytes.size() || u16(image + 14) != 32) return pixels;
+    for (std::size_t row = 0; row < 16; ++row) {
+      const std::size_t y = 15 - row;  // the rows run from the bottom up
+      for (std::size_t x = 0; x < 16; ++x) {
+        const std::size_t pixel = image + 40 + (y * 16 + x) * 4;
+        pixels.push_back(u32(pixel));  // B, G, R, A in the file: 0xAARRGGBB
+      }
+    }
+    return pixels;
+  }
+  return pixels;
+}
+
+// The 16 x 16 picture among the icons that xprop printed as numbers: width,
+// height, then 0xAARRGGBB values, one icon after the other.
+std::vector<std::uint32_t> WindowIcon16(const std::wstring& file) {
+  std::vector<std::uint32_t> numbers;
+  FILE* stream = _wfopen(file.c_str(), L"rb");
+  if (!stream) return {};
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  std::fclose(stream);
+  const std::size_t equals = text.find('=');
+  for (std::size_t at = equals == std::string::npos ? text.size() : equals + 1; at < text.size();) {
+    if (text[at] < '0' || text[at] > '9') {
+      ++at;
+      continue;
+    }
+    std::size_t used = 0;
+    numbers.push_back(static_cast<std::uint32_t>(std::stoul(text.substr(at, 12), &used)));
+    at += used;
+  }
+  for (std::size_t at = 0; at + 2 <= numbers.size();) {
+    const std::size_t count = static_cast<std::size_t>(numbers[at]) * numbers[at + 1];
+    if (numbers[at] == 16 && numbers[at + 1] == 16 && at + 2 + count <= numbers.size()) {
+      return {numbers.begin() + static_cast<std::ptrdiff_t>(at + 2),
+              numbers.begin() + static_cast<std::ptrdiff_t>(at + 2 + count)};
+    }
+    at += 2 + count;
+  }
+  return {};
+}
+
+int SameIcon(const std::wstring& xprop_file, const std::wstring& icon_file) {
+  const std::vector<std::uint32_t> shown = WindowIcon16(xprop_file);
+  const std::vector<std::uint32_t> wanted = IconFilePicture16(icon_file);
+  if (wanted.size() != 256) return Fail("no 16 x 16 picture in the icon file");
+  if (shown.size() != 256) return Fail("the window has no 16 x 16 icon");
+  for (std::size_t i = 0; i < 256; ++i) {
+    // A fully transparent pixel is the same whatever its colour.
+    if (shown[i] == wanted[i] || ((shown[i] >> 24) == 0 && (wanted[i] >> 24) == 0)) continue;
+    char detail[96];
+    std::snprintf(detail, sizeof(detail), "at (%zu, %zu): %08X shown, %08X in the icon file",
+                  i % 16, i / 16, shown[i], wanted[i]);
+    return Fail(std::string("the window's icon differs ") + detail);
+  }
+  return 0;
+}
+
 int Layout() {
   HWND window = MainWindow();
   if (!window) return Fail("no main window");
@@ -356,6 +443,7 @@ int main() {
     }
     return 0;
   }
+  if (action == "same-icon") return SameIcon(argument(1), argument(2));
   if (action == "state") {
     Print(State());
     return 0;

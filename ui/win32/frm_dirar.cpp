@@ -14,6 +14,7 @@
 #include "ui/win32/status_list_box.h"
 #include "ui/window/main_window_pbar.h"
 #include "ui/window/twips.h"
+#include "velunar/version.h"
 
 namespace velunar::ui {
 namespace {
@@ -53,6 +54,14 @@ FrmDirarWindow::FrmDirarWindow(HINSTANCE instance, FolderSettings& settings)
   window_class.lpfnWndProc = Proc;
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // The program's icon (the version resource's twin); the caption shows it
+  // at 16 x 16 pixels.
+  const LPCWSTR icon = MAKEINTRESOURCEW(version::kIconResource);
+  window_class.hIcon = static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXICON),
+                                                     GetSystemMetrics(SM_CYICON), LR_SHARED));
+  window_class.hIconSm =
+      static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON, 16, 16, LR_SHARED));
   window_class.hbrBackground = window_brush_;
   window_class.lpszClassName = kMainWindowClass;
   RegisterClassExW(&window_class);

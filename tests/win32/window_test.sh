@@ -90,6 +90,18 @@ close_with_yes() {
   velunar_pid=
 }
 
+# KEY opens the browser titled TITLE; KEY_IN_BROWSER closes it; the window
+# comes back to the front and nothing else opens.
+browse() {
+  local key=$1 title=$2 key_in_browser=$3
+  to_velunar
+  xkeys key "$key"
+  probe wait-browser "$title" || fail "$key: no browser titled $title"
+  xkeys key "$key_in_browser"
+  probe wait-browser-gone || fail "$key_in_browser did not close the browser of $key"
+  probe quiet || fail "after the browser of $key"
+}
+
 # The tree to mirror, and an empty target.
 source_dir=$work/kaynak
 target_dir=$work/hedef
@@ -223,29 +235,15 @@ start_velunar
 same "the source folder at the next start" "$(probe text TxtKaynak)" "$source_path"
 same "the target folder at the next start" "$(probe text TxtHedef)" "$target_path"
 
-# K: the browser, titled for the source folder, opens at C:\; Esc cancels
-# and the folder stays, Enter takes the selected C:\. (The browser of the
-# new style has no status line, under Wine as on Windows, so the path the
-# callback sends there is not shown.)
-to_velunar
-xkeys key k
-probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "no browser for the source folder"
-xkeys key Escape
-probe wait-browser-gone || fail "Esc did not close the browser"
-probe quiet || fail "after the source folder's browser"
+# K and H: the browsers, titled for the source and the target folder, open
+# at C:\; Esc cancels and the folder stays, Enter takes the selected C:\.
+# (The browser of the new style has no status line, under Wine as on
+# Windows, so the path the callback sends there is not shown.)
+browse k "Kaynak Klasörü Seçiniz..." Escape
 same "the source folder after a cancelled browser" "$(probe text TxtKaynak)" "$source_path"
-# H: the same for the target folder.
-xkeys key h
-probe wait-browser "Hedef Klasörü Seçiniz..." || fail "no browser for the target folder"
-xkeys key Escape
-probe wait-browser-gone || fail "Esc did not close the target's browser"
-probe quiet || fail "after the target folder's browser"
+browse h "Hedef Klasörü Seçiniz..." Escape
 same "the target folder after a cancelled browser" "$(probe text TxtHedef)" "$target_path"
-to_velunar
-xkeys key k
-probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "the browser did not open again"
-xkeys key Return
-probe wait-browser-gone || fail "Enter did not close the browser"
+browse k "Kaynak Klasörü Seçiniz..." Return
 same "the source folder chosen in the browser" "$(probe text TxtKaynak)" 'C:\'
 close_with_yes
 echo "window test passed; pictures in $pictures"

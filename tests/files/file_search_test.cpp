@@ -1,76 +1,33 @@
+// The tree search as every system has it; the entries and trees that only
+// POSIX has are in file_search_posix_test.cpp.
 #include "lib/files/file_search.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "tests/files/current_folder.h"
-#include "tests/support/temp_folder.h"
+#include "tests/files/search_fixture.h"
+#include "tests/support/current_folder.h"
 
 namespace velunar::files {
 namespace {
 
-using testing::MakeFolder;
-using testing::WriteFile;
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
-Rows RowsOf(const FoundTable& table) {
-  EXPECT_EQ(table[kFoundFolder].size(), table[kFoundName].size());
-  Rows rows;
-  for (std::size_t r = 0; r < table[kFoundName].size(); ++r) {
-    rows.emplace_back(table[kFoundFolder][r], table[kFoundName][r]);
-  }
-  return rows;
-}
-
-// A tree with Turkish names, names that begin or end with a blank, hidden
-// entries, a link and names holding "?".
-class FileSearchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    (void)TakeFoundFiles();
-    root_ = temp_.path().substr(0, temp_.path().size() - 1);
-    for (const char* name : {"a.txt", "A.TXT", "b.doc", "rapor1.doc", "rapor10.doc", "raporA.doc",
-                             ".gizli.txt", "soru?.txt"}) {
-      WriteFile(temp_ / name, name);
-    }
-    for (const char* file : {"Alt/c.txt", "Alt/Derin/d.txt", "Belgeler /e.txt", " Önce/f.txt",
-                             "soru?klasör/g.txt", ".git/h.txt", "Şükrü Çağ/ığdır.txt"}) {
-      const std::string path = temp_ / file;
-      MakeFolder(path.substr(0, path.find_last_of('/')));
-      WriteFile(path, file);
-    }
-    std::filesystem::create_directory_symlink(temp_ / "Alt", temp_ / "bağ");
-  }
-  void TearDown() override { (void)TakeFoundFiles(); }
-
-  testing::TempFolder temp_;
-  std::string root_;  // the tree's folder without its trailing separator
-};
+using testing::Native;
 
 TEST_F(FileSearchTest, FindsFilesInTreeOrder) {
   SearchFiles(temp_.path(), "*");
-  const Rows expected{{root_, "A.TXT"},
+  const Rows expected{{root_, "B.TXT"},
                       {root_, "a.txt"},
                       {root_, "b.doc"},
                       {root_, "rapor1.doc"},
                       {root_, "rapor10.doc"},
                       {root_, "raporA.doc"},
-                      {root_ + "/ Önce", "f.txt"},
-                      {root_ + "/Alt", "c.txt"},
-                      {root_ + "/Alt/Derin", "d.txt"},
-                      {root_ + "/Belgeler ", "e.txt"},
-                      {root_ + "/Şükrü Çağ", "ığdır.txt"}};
-  EXPECT_EQ(RowsOf(FoundFiles()), expected)
-      << "hidden entries, the link and names with \"?\" are left out";
-  EXPECT_EQ(FoundCount(), 11);
+                      {Folder("/Alt"), "c.txt"},
+                      {Folder("/Alt/Derin"), "d.txt"},
+                      {Folder("/Şükrü Çağ"), "ığdır.txt"}};
+  EXPECT_EQ(RowsOf(FoundFiles()), expected) << "hidden entries are left out";
+  EXPECT_EQ(FoundCount(), 9);
 }
 
 TEST_F(FileSearchTest, MatchesWithTheSearchLanguage) {
@@ -79,24 +36,18 @@ TEST_F(FileSearchTest, MatchesWithTheSearchLanguage) {
     Rows rows;
   } const cases[] = {
       {"*.txt",
-       {{"", "a.txt"},
-        {"/ Önce", "f.txt"},
-        {"/Alt", "c.txt"},
-        {"/Alt/Derin", "d.txt"},
-        {"/Belgeler ", "e.txt"},
-        {"/Şükrü Çağ", "ığdır.txt"}}},
+       {{"", "a.txt"}, {"/Alt", "c.txt"}, {"/Alt/Derin", "d.txt"}, {"/Şükrü Çağ", "ığdır.txt"}}},
       {"rapor#.doc", {{"", "rapor1.doc"}}},
       {"rapor[!0-9]*", {{"", "raporA.doc"}}},
-      {"[A-Z].*", {{"", "A.TXT"}}},
+      {"[A-Z].*", {{"", "B.TXT"}}},
       {"ı?dır.txt", {{"/Şükrü Çağ", "ığdır.txt"}}},
       {"[", {}},
       {"*?#[!-]*[", {}},
-      {"soru?.txt", {}},
   };
   for (const auto& c : cases) {
     SearchFiles(root_, c.pattern);  // without a trailing separator
     Rows expected;
-    for (const auto& [folder, name] : c.rows) expected.emplace_back(root_ + folder, name);
+    for (const auto& [folder, name] : c.rows) expected.emplace_back(Folder(folder), name);
     EXPECT_EQ(RowsOf(TakeFoundFiles()), expected) << c.pattern;
   }
 }
@@ -105,7 +56,7 @@ TEST_F(FileSearchTest, GathersOverSearchesUntilTaken) {
   SearchFiles(temp_.path(), "a.txt");
   SearchFiles(temp_ / "Alt", "*.txt");
   EXPECT_EQ(FoundCount(), 3);
-  const Rows expected{{root_, "a.txt"}, {root_ + "/Alt", "c.txt"}, {root_ + "/Alt/Derin", "d.txt"}};
+  const Rows expected{{root_, "a.txt"}, {Folder("/Alt"), "c.txt"}, {Folder("/Alt/Derin"), "d.txt"}};
   EXPECT_EQ(RowsOf(TakeFoundFiles()), expected);
   EXPECT_EQ(FoundCount(), 0);
   EXPECT_EQ(RowsOf(FoundFiles()), Rows{});
@@ -124,7 +75,7 @@ TEST_F(FileSearchTest, YieldsAfterEveryFind) {
 }
 
 TEST_F(FileSearchTest, MissingOrUnlistableFoldersAddNothing) {
-  const std::string folders[] = {temp_ / "yok", temp_ / "yok/alt/", temp_ / "a.txt",
+  const std::string folders[] = {temp_ / "yok", temp_ / Native("yok/alt/"), temp_ / "a.txt",
                                  temp_ / std::string(300, 'x')};
   for (const std::string& folder : folders) {
     SearchFiles(folder, "*");
@@ -137,50 +88,8 @@ TEST_F(FileSearchTest, EmptyFolderTextSearchesTheCurrentFolder) {
   // trailing separator: here the empty text, then relative paths.
   testing::ScopedCurrentFolder here(temp_.path());
   SearchFiles("", "[acd].txt");
-  const Rows expected{{"", "a.txt"}, {"Alt", "c.txt"}, {"Alt/Derin", "d.txt"}};
+  const Rows expected{{"", "a.txt"}, {"Alt", "c.txt"}, {Native("Alt/Derin"), "d.txt"}};
   EXPECT_EQ(RowsOf(TakeFoundFiles()), expected);
-}
-
-TEST_F(FileSearchTest, AChosenFolderThatIsALinkIsSearched) {
-  SearchFiles(temp_ / "bağ", "*.txt");
-  const Rows expected{{root_ + "/bağ", "c.txt"}, {root_ + "/bağ/Derin", "d.txt"}};
-  EXPECT_EQ(RowsOf(TakeFoundFiles()), expected);
-}
-
-// A tree deeper than the system's path length limit is searched whole:
-// every folder is opened from its parent by name, so no path is ever handed
-// to the system below the chosen folder.
-TEST(DeepFileSearchTest, FindsFilesBelowThePathLengthLimit) {
-  (void)TakeFoundFiles();
-  testing::TempFolder temp;
-  const std::string name(200, 'k');
-  constexpr int kLevels = 30;
-  int folder = open(temp.path().c_str(), O_RDONLY | O_DIRECTORY);
-  Rows expected;
-  std::string path = temp.path().substr(0, temp.path().size() - 1);
-  for (int level = 0; level < kLevels && folder >= 0; ++level) {
-    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
-    const int sub = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
-    close(folder);
-    folder = sub;
-    path += "/" + name;
-    for (const char* file : {"f.txt", "g.doc"}) {
-      const int fd = openat(folder, file, O_WRONLY | O_CREAT, 0644);
-      ASSERT_GE(fd, 0);
-      close(fd);
-    }
-    expected.emplace_back(path, "f.txt");
-  }
-  close(folder);
-  ASSERT_GT(path.size(), 4096U);
-  SearchFiles(temp.path(), "*.txt");
-  EXPECT_EQ(FoundCount(), kLevels);
-  const Rows rows = RowsOf(TakeFoundFiles());
-  for (std::size_t level = 0; level < rows.size() && level < expected.size(); ++level) {
-    EXPECT_TRUE(rows[level] == expected[level]) << "level " << level;
-  }
-  // rm walks folder by folder too, so the tree goes however deep it is.
-  EXPECT_EQ(std::system(("rm -rf '" + temp.path() + name + "'").c_str()), 0);
 }
 
 }  // namespace

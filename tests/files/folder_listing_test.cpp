@@ -1,54 +1,30 @@
 #include "lib/files/folder_listing.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_folder.h"
+#include "tests/files/listing_fixture.h"
 
 namespace velunar::files {
 namespace {
-
-using testing::MakeFolder;
-using testing::WriteFile;
-using Names = std::vector<std::string>;
-
-// A folder with plain files, sub-folders, and entries the listing must not
-// deliver: hidden ones, a link and a FIFO.
-class FolderListingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"a.txt", "b.txt", "BENİOKU", "Çizelge 2024.xlsx"}) {
-      WriteFile(temp_ / name, name);
-    }
-    WriteFile(temp_ / ".gizli.txt", "");
-    MakeFolder(temp_ / "Alt");
-    MakeFolder(temp_ / "alt klasör.txt");
-    MakeFolder(temp_ / ".git");
-    std::filesystem::create_symlink(temp_ / "a.txt", temp_ / "bağ.txt");
-    std::filesystem::create_directory_symlink(temp_ / "Alt", temp_ / "bağlı klasör");
-    ASSERT_EQ(mkfifo((temp_ / "boru.txt").c_str(), 0600), 0);
-  }
-  testing::TempFolder temp_;
-};
 
 TEST_F(FolderListingTest, CountsOnlyVisiblePlainFiles) {
   struct {
     std::string pattern;
     std::int32_t count;
-  } const cases[] = {
-      {"*.*", 4},      {"*", 4},      {"*.txt", 2}, {"*.TXT", 2},          {"?.txt", 2},
-      {"ç*", 1},       {"a.txt", 1},  {"A.TXT", 0}, {"alt klasör.txt", 0}, {"*.doc", 0},
-      {"boru.txt", 0}, {"*.", 1},  // no extension: BENİOKU
-      {"a?.txt", 1},   {"??.TXT", 2}, {"b???", 0},
-  };
+  } const cases[] =
+      {
+          {"*.*", 4},    {"*", 4},      {"*.txt", 2}, {"*.TXT", 2},          {"?.txt", 2},
+          {"ç*", 1},     {"a.txt", 1},  {"A.TXT", 0}, {"alt klasör.txt", 0}, {"*.doc", 0},
+          {"*.", 1},  // no extension: BENİOKU
+          {"a?.txt", 1}, {"??.TXT", 2}, {"b???", 0},
+      };
   for (const auto& c : cases) {
     EXPECT_EQ(CountMatchingFiles(temp_ / c.pattern), c.count) << c.pattern;
   }
-  EXPECT_EQ(CountMatchingFiles(temp_ / "yok/*.*"), 0);
+  EXPECT_EQ(CountMatchingFiles(temp_ / testing::Native("yok/*.*")), 0);
   EXPECT_EQ(CountMatchingFiles(temp_.path()), 0) << "no name pattern names nothing";
 }
 
@@ -67,7 +43,7 @@ TEST_F(FolderListingTest, NoMatchLeavesOnlyTheEmptyElement) {
   EXPECT_EQ(ListMatchingFiles(temp_ / "*.doc", names), 0);
   EXPECT_EQ(names, Names{""});
   names = {"old"};
-  EXPECT_EQ(ListMatchingFiles(temp_ / "yok/*.*", names), 0);
+  EXPECT_EQ(ListMatchingFiles(temp_ / testing::Native("yok/*.*"), names), 0);
   EXPECT_EQ(names, Names{""});
 }
 
@@ -75,7 +51,7 @@ TEST_F(FolderListingTest, ListsSubFoldersOnly) {
   Names names{"old"};
   EXPECT_EQ(ListSubFolders(temp_.path(), "*.*", names), 2);
   EXPECT_EQ(names, (Names{"Alt", "alt klasör.txt", ""}));
-  EXPECT_EQ(ListSubFolders(temp_ / "", "*.txt", names), 1) << "a.txt and b.txt are skipped";
+  EXPECT_EQ(ListSubFolders(temp_.path(), "*.txt", names), 1) << "a.txt and b.txt are skipped";
   EXPECT_EQ(names, (Names{"alt klasör.txt", ""}));
   EXPECT_EQ(ListSubFolders("  " + temp_.path().substr(0, temp_.path().size() - 1), "ALT", names), 0)
       << "a plain name is compared exactly";

@@ -1,38 +1,13 @@
+// The parts of a path, with either separator on every system; the system's
+// own folders are in system_folders_posix_test.cpp and files_win32_test.cpp.
 #include "lib/files/system_folders.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/scoped_environment.h"
-
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace velunar::files {
 namespace {
-
-using testing::ScopedEnvironment;
-
-TEST(SystemFoldersTest, NameThePosixCounterparts) {
-  EXPECT_EQ(WindowsFolder(), "/usr");
-  EXPECT_EQ(SystemFolder(), "/usr/lib");
-  EXPECT_EQ(SystemDriveRoot(), "/");
-}
-
-TEST(SystemFoldersTest, TempFolderFollowsTmpdirAndEndsWithSeparator) {
-  struct {
-    const char* tmpdir;
-    const char* expected;
-  } const cases[] = {{nullptr, "/tmp/"},
-                     {"", "/tmp/"},
-                     {"/var/tmp", "/var/tmp/"},
-                     {"/var/tmp/", "/var/tmp/"},
-                     {"/srv/geçici klasör", "/srv/geçici klasör/"}};
-  for (const auto& c : cases) {
-    ScopedEnvironment tmpdir("TMPDIR", c.tmpdir);
-    EXPECT_EQ(TempFolder(), c.expected) << (c.tmpdir ? c.tmpdir : "(unset)");
-  }
-}
 
 struct PartCase {
   const char* path;
@@ -52,7 +27,7 @@ TEST(FolderPartTest, KeepsEverythingUpToTheLastSeparator) {
                             {"/a", "/"},
                             {"/", ""},
                             {"not.txt", ""}};
-  for (const PartCase& c : posix) EXPECT_EQ(FolderPart(c.path), c.expected) << c.path;
+  for (const PartCase& c : posix) EXPECT_EQ(FolderPart(c.path, '/'), c.expected) << c.path;
 }
 
 TEST(ParentPathTest, RemovesTheGivenNumberOfLevels) {
@@ -76,17 +51,17 @@ TEST(ParentPathTest, RemovesTheGivenNumberOfLevels) {
   for (const auto& c : cases) {
     EXPECT_EQ(ParentPath(c.path, c.levels, '\\'), c.expected) << c.path << " " << c.levels;
   }
-  EXPECT_EQ(ParentPath("/home/ayşe/Masaüstü/", 1), "/home/ayşe");
-  EXPECT_EQ(ParentPath("/home/ayşe", 1), "/home");
-  EXPECT_EQ(ParentPath("/home", 1), "/home");  // only the leading separator is left
+  EXPECT_EQ(ParentPath("/home/ayşe/Masaüstü/", 1, '/'), "/home/ayşe");
+  EXPECT_EQ(ParentPath("/home/ayşe", 1, '/'), "/home");
+  EXPECT_EQ(ParentPath("/home", 1, '/'), "/home");  // only the leading separator is left
 }
 
 TEST(ParentPathTest, HandlesPathsOfAnyLength) {
   std::string path;
   for (int i = 0; i < 8000; ++i) path += "/klasör";  // 64,000 bytes
-  EXPECT_EQ(ParentPath(path + "/a.txt", 1), path);
-  EXPECT_EQ(ParentPath(path, 7999), "/klasör");
-  EXPECT_EQ(FolderPart(path + "/a.txt"), path + "/");
+  EXPECT_EQ(ParentPath(path + "/a.txt", 1, '/'), path);
+  EXPECT_EQ(ParentPath(path, 7999, '/'), "/klasör");
+  EXPECT_EQ(FolderPart(path + "/a.txt", '/'), path + "/");
 }
 
 }  // namespace

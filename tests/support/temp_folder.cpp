@@ -1,5 +1,6 @@
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include "tests/support/win32_files.h"
+#endif
+
 namespace velunar::testing {
 namespace fs = std::filesystem;
 namespace {
@@ -15,7 +20,7 @@ namespace {
 // Paths are UTF-8 in the program and its tests; std::filesystem takes a
 // narrow string in the system's code page on Windows, so they go through
 // char8_t both ways.
-fs::path Native(const std::string& path) {
+fs::path FsPath(const std::string& path) {
   return fs::path(std::u8string(path.begin(), path.end()));
 }
 
@@ -43,52 +48,53 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code ec;
   // Give back write rights that a test took away, so that everything goes.
-  for (auto it = fs::recursive_directory_iterator(Native(path_), ec); !ec && it != fs::end(it);
+  for (auto it = fs::recursive_directory_iterator(FsPath(path_), ec); !ec && it != fs::end(it);
        it.increment(ec)) {
     if (!it->is_symlink())
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
-  fs::remove_all(Native(path_), ec);
+  fs::remove_all(FsPath(path_), ec);
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream out(Native(path), std::ios::binary);
+  std::ofstream out(FsPath(path), std::ios::binary);
   out << content;
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(Native(path), std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 void MakeFolder(const std::string& path) {
-  fs::create_directories(Native(path));
+  fs::create_directories(FsPath(path));
 }
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(fs::symlink_status(Native(path), ec));
+  return fs::exists(fs::symlink_status(FsPath(path), ec));
 }
 
-void SetModified(const std::string& path, std::int64_t seconds) {
-  const std::chrono::sys_seconds time{std::chrono::seconds(seconds)};
-  fs::last_write_time(Native(path), fs::file_time_type::clock::from_sys(time));
+void SetModified(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds) {
+  const std::chrono::sys_time<std::chrono::nanoseconds> time{std::chrono::seconds(seconds) +
+                                                             std::chrono::nanoseconds(nanoseconds)};
+  fs::last_write_time(FsPath(path), fs::file_time_type::clock::from_sys(time));
 }
 
 std::int64_t Modified(const std::string& path) {
-  const auto time = fs::file_time_type::clock::to_sys(fs::last_write_time(Native(path)));
+  const auto time = fs::file_time_type::clock::to_sys(fs::last_write_time(FsPath(path)));
   return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
 }
 
 namespace {
 std::string Collect(const std::string& folder, bool hidden) {
   std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(Native(folder))) {
+  for (const auto& entry : fs::recursive_directory_iterator(FsPath(folder))) {
     const std::string relative =
-        Utf8(fs::relative(entry.path(), Native(folder)).generic_u8string());
+        Utf8(fs::relative(entry.path(), FsPath(folder)).generic_u8string());
     const bool is_hidden = entry.path().filename().u8string().front() == u8'.';
     if (is_hidden != hidden) continue;
     names.insert(relative + (entry.is_directory() && !entry.is_symlink() ? "/" : ""));
@@ -98,6 +104,30 @@ std::string Collect(const std::string& folder, bool hidden) {
   return text;
 }
 }  // namespace
+
+void SetReadOnly(const std::string& path, bool read_only) {
+  if (read_only) {
+    fs::permissions(FsPath(path),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  } else {
+    fs::permissions(FsPath(path), fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+std::string Native(std::string path) {
+  std::replace(path.begin(), path.end(), '/', static_cast<char>(fs::path::preferred_separator));
+  return path;
+}
+
+void MarkHidden(const std::string& path) {
+  if (path.substr(path.find_last_of("/\\") + 1).rfind('.', 0) != 0)
+    throw std::logic_error("a hidden entry of the tests has a name that begins with \".\": " +
+                           path);
+#ifdef _WIN32
+  if (!AddAttributes(path, FILE_ATTRIBUTE_HIDDEN)) throw std::runtime_error("cannot hide " + path);
+#endif
+}
 
 std::string ListTree(const std::string& folder) {
   return Collect(folder, false);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/shell.h"
-#include "tests/files/current_folder.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::system {

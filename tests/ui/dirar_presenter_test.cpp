@@ -14,6 +14,7 @@ namespace velunar::ui {
 namespace {
 
 using testing::MakeFolder;
+using testing::Native;
 using testing::TempFolder;
 using testing::WriteFile;
 using Lines = std::vector<std::string>;
@@ -171,7 +172,7 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   presenter.OnStartClicked();
   EXPECT_TRUE(checked) << "the run yields to the window";
   EXPECT_EQ(view.list.lines, (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
-                                    engine::texts::CopiedLine(dir / "kaynak/a.txt"), "",
+                                    engine::texts::CopiedLine(dir / Native("kaynak/a.txt")), "",
                                     engine::texts::kCompleted}));
   EXPECT_EQ(testing::ReadFile(dir / "hedef/a.txt"), "a");
   EXPECT_FALSE(presenter.CopyRunning());
@@ -263,7 +264,7 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   presenter.OnStartClicked();
   EXPECT_EQ(view.list.lines.back(), engine::texts::kStoppedByError);
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
-  EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / "hedef/Alt/" + "\"\r\n", 0), 0U)
+  EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / Native("hedef/Alt/") + "\"\r\n", 0), 0U)
       << view.boxes.back();
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);

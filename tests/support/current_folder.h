@@ -9,7 +9,9 @@ namespace velunar::testing {
 class ScopedCurrentFolder {
  public:
   explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
+    // UTF-8, which a narrow path is not on Windows.
+    std::filesystem::current_path(
+        std::filesystem::path(std::u8string(folder.begin(), folder.end())));
   }
   ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
   ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;

@@ -1,13 +1,14 @@
+// The command on every system; what needs POSIX's devices and current
+// folders is in sync_command_posix_test.cpp.
 #include "cli/sync_command.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "engine/status_texts.h"
+#include "tests/cli/sync_outcome.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/fixed_process.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/temp_folder.h"
@@ -16,40 +17,10 @@ namespace velunar::cli {
 namespace {
 
 using testing::MakeFolder;
+using testing::Native;
 using testing::TempFolder;
 using testing::WriteFile;
 namespace texts = engine::texts;
-
-// Runs the command with its output caught in two memory files.
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Drain(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
-Outcome RunWith(const std::vector<std::string>& args, bool terminal = false,
-                bool out_terminal = false,
-                platform::FileSystem& fs = platform::NativeFileSystem()) {
-  Console console{std::tmpfile(), std::tmpfile(), terminal, out_terminal};
-  const int status = RunSyncCommand(args, console, fs);
-  return {status, Drain(console.out), Drain(console.err)};
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   TempFolder dir;
@@ -57,9 +28,9 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   WriteFile(dir / "k/çiçek dosyası.txt", "x");
   const Outcome first = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(first.status, kExitCompleted);
-  EXPECT_EQ(first.out,
-            JoinLines({texts::kPreparing, texts::kStarted, "",
-                       texts::CopiedLine(dir / "k/çiçek dosyası.txt"), "", texts::kCompleted}));
+  EXPECT_EQ(first.out, JoinLines({texts::kPreparing, texts::kStarted, "",
+                                  texts::CopiedLine(dir / Native("k/çiçek dosyası.txt")), "",
+                                  texts::kCompleted}));
   EXPECT_EQ(first.err, "") << "no bar when standard error is not a terminal";
 
   const Outcome missing = RunWith({dir / "yok", dir / "h"});
@@ -68,7 +39,7 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   WriteFile(dir / "k/kilitli", "new");
   WriteFile(dir / "h/kilitli", "old");
   testing::SetModified(dir / "h/kilitli", 1000);
-  ASSERT_EQ(chmod((dir / "h/kilitli").c_str(), 0444), 0);
+  testing::SetReadOnly(dir / "h/kilitli");
   const Outcome failed = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(failed.status, kExitIncomplete);
   EXPECT_NE(failed.out.find(texts::kCompletedWithErrors), std::string::npos);
@@ -84,7 +55,7 @@ TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
   EXPECT_EQ(run.status, kExitStoppedOrUsage);
   EXPECT_EQ(run.out,
             JoinLines({texts::kPreparing, texts::kStarted, "", "", texts::kStoppedByError}));
-  EXPECT_NE(run.err.find(dir / "h/Alt/"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(dir / Native("h/Alt/")), std::string::npos) << run.err;
 }
 
 // A sub-folder that cannot be read does not end the run: its line, the rest
@@ -99,10 +70,10 @@ TEST(SyncCommandTest, AnUnreadableFolderIsReportedAndGivesOne) {
   fs.failures = {{"OpenFolderAt:b", std::make_error_code(std::errc::permission_denied)}};
   const Outcome run = RunWith({dir / "k", dir / "h"}, false, false, fs);
   EXPECT_EQ(run.status, kExitIncomplete);
-  EXPECT_EQ(run.out,
-            "Kopyalama İçin Hazırlanıyor..\nKopyalama İşlemi Başladı..\n\n\"" +
-                dir / "k/a/1\"  dosyası kopyalandı..\n\"" +
-                dir / "k/b/\"  klasörü okunamadı!..\n\nKopyalama İşlemi Hatalarla Tamamlandı!..\n");
+  EXPECT_EQ(run.out, "Kopyalama İçin Hazırlanıyor..\nKopyalama İşlemi Başladı..\n\n\"" +
+                         dir / Native("k/a/1") + "\"  dosyası kopyalandı..\n\"" +
+                         dir / Native("k/b/") +
+                         "\"  klasörü okunamadı!..\n\nKopyalama İşlemi Hatalarla Tamamlandı!..\n");
 }
 
 TEST(SyncCommandTest, WrongArgumentsGetTheUsageLine) {
@@ -129,13 +100,13 @@ TEST(SyncCommandTest, RelativePathsAreMadeAbsolute) {
   TempFolder dir;
   MakeFolder(dir / "k");
   WriteFile(dir / "k/a", "a");
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  const Outcome run = RunWith({"k", "h"});
-  ASSERT_EQ(chdir(previous), 0);
+  Outcome run;
+  {
+    testing::ScopedCurrentFolder here(dir.path());
+    run = RunWith({"k", "h"});
+  }
   EXPECT_EQ(run.status, kExitCompleted);
-  EXPECT_NE(run.out.find(texts::CopiedLine(dir / "k/a")), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(texts::CopiedLine(dir / Native("k/a"))), std::string::npos) << run.out;
   EXPECT_EQ(testing::ReadFile(dir / "h/a"), "a");
 }
 
@@ -160,8 +131,9 @@ TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
   const std::string shown = Drain(terminal);
   const std::string clear = "\r\033[K";
   EXPECT_EQ(shown.rfind(std::string(texts::kPreparing) + "\n", 0), 0U) << "no bar before the count";
-  for (const std::string& line : {std::string(texts::kStarted), texts::CopiedLine(dir / "k/a"),
-                                  std::string(texts::kCompleted)}) {
+  for (const std::string& line :
+       {std::string(texts::kStarted), texts::CopiedLine(dir / Native("k/a")),
+        std::string(texts::kCompleted)}) {
     const std::size_t at = shown.find(line + "\n");
     ASSERT_NE(at, std::string::npos) << line;
     ASSERT_GE(at, clear.size()) << line;
@@ -173,29 +145,6 @@ TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
       << "the bar comes back below the line";
   EXPECT_NE(shown.find("% 0  0 / 1 dosya"), std::string::npos);
   EXPECT_EQ(shown.substr(shown.size() - clear.size()), clear) << "the bar is gone at the end";
-}
-
-TEST(SyncCommandTest, LinesThatCannotBeWrittenGiveTwo) {
-  TempFolder dir;
-  MakeFolder(dir / "k");
-  std::FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  Console console{full, std::tmpfile(), false, false};
-  EXPECT_EQ(RunSyncCommand({dir / "k", dir / "h"}, console), kExitStoppedOrUsage);
-  std::fclose(full);
-  EXPECT_NE(Drain(console.err).find("durum satırları yazılamadı"), std::string::npos);
-}
-
-TEST(SyncCommandTest, RelativePathsWithoutACurrentFolderAreRefused) {
-  TempFolder dir;
-  MakeFolder(dir / "silinecek");
-  const auto lost = [&] {
-    if (chdir((dir / "silinecek").c_str()) != 0 || rmdir((dir / "silinecek").c_str()) != 0)
-      _exit(9);
-    Console console{std::tmpfile(), stderr, false, false};
-    _exit(RunSyncCommand({"k", "h"}, console));
-  };
-  EXPECT_EXIT(lost(), ::testing::ExitedWithCode(kExitStoppedOrUsage), "geçerli klasör okunamadı");
 }
 
 // Relative paths are resolved against the folder the process reports; when

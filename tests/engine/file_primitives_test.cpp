@@ -1,7 +1,6 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// The engine's file primitives as every system has them; FIFOs and
+// permission bits are in file_primitives_posix_test.cpp.
+#include <cstdlib>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -32,14 +31,16 @@ TEST(FileExistsTest, TellsFilesThatCanBeOpened) {
   WriteFile(dir / "empty", "");
   WriteFile(dir / "full", "x");
   testing::MakeFolder(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   CopyEngine engine;
   struct Case {
     const char* name;
     bool non_empty;
     bool expected;
-  } cases[] = {{"empty", false, true},   {"empty", true, false},    {"full", true, true},
-               {"folder", false, false}, {"missing", false, false}, {"fifo", false, false}};
+  } cases[] = {{"empty", false, true},
+               {"empty", true, false},
+               {"full", true, true},
+               {"folder", false, false},
+               {"missing", false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(engine.FileExists(dir / c.name, c.non_empty), c.expected)
         << c.name << " non_empty=" << c.non_empty;
@@ -54,10 +55,8 @@ TEST(CompareFileTimesTest, ComparesWholeSeconds) {
   EXPECT_EQ(engine.CompareFileTimes(dir / "a", dir / "a"), 0);
 
   // Two times in the same second compare equal, whatever their fractions.
-  struct timespec early[2] = {{1000, 100}, {1000, 100}};
-  struct timespec late[2] = {{1000, 900000000}, {1000, 900000000}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "a").c_str(), early, 0), 0);
-  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "b").c_str(), late, 0), 0);
+  SetModified(dir / "a", 1000, 100);
+  SetModified(dir / "b", 1000, 900000000);
   EXPECT_EQ(engine.CompareFileTimes(dir / "a", dir / "b"), 0);
 
   SetModified(dir / "b", 1001);
@@ -134,15 +133,11 @@ TEST(CopyFileBlocksTest, ReplacesAnOlderTargetAndStampsTheTimeOfCopying) {
   WriteFile(dir / "source", "new content");
   SetModified(dir / "source", 1000);
   WriteFile(dir / "target", "old content that is longer");
-  ASSERT_EQ(chmod((dir / "target").c_str(), 0640), 0);
   const std::time_t before = std::time(nullptr);
   CopyEngine engine;
   EXPECT_TRUE(engine.CopyFileBlocks(dir / "source", dir / "target"));
   EXPECT_EQ(ReadFile(dir / "target"), "new content");
   EXPECT_GE(testing::Modified(dir / "target"), before);
-  struct stat st {};
-  ASSERT_EQ(stat((dir / "target").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640U) << "the replaced file keeps its permissions";
 }
 
 TEST(CopyFileBlocksTest, FailuresLeaveAnExistingTargetAsItWas) {
@@ -162,9 +157,7 @@ TEST(CopyFileBlocksTest, FailuresLeaveAnExistingTargetAsItWas) {
     TempFolder dir;
     if (!c.missing_source) WriteFile(dir / "source", Pattern(70000));
     WriteFile(dir / "target", "keep me");
-    if (c.read_only_target) {
-      ASSERT_EQ(chmod((dir / "target").c_str(), 0444), 0);
-    }
+    if (c.read_only_target) testing::SetReadOnly(dir / "target");
     RecordingFileSystem fs;
     fs.transfers_before_failure = c.transfers_before_failure;
     if (c.fail_rename) fs.commit_error = std::make_error_code(std::errc::permission_denied);
@@ -205,10 +198,10 @@ TEST(CopyFileBlocksTest, EndingMidFileLeavesNoPartialTarget) {
   const auto copy_and_die = [&](const std::string& target) {
     int yields = 0;
     CopyEngine engine(platform::NativeFileSystem(), [&] {
-      if (++yields == 3) _exit(7);
+      if (++yields == 3) std::_Exit(7);
     });
     engine.CopyFileBlocks(dir / "source", target);
-    _exit(0);
+    std::_Exit(0);
   };
   EXPECT_EXIT(copy_and_die(dir / "target"), ::testing::ExitedWithCode(7), "");
   EXPECT_EXIT(copy_and_die(dir / "fresh"), ::testing::ExitedWithCode(7), "");

@@ -2,7 +2,6 @@
 // the POSIX-only ones share.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,10 +30,7 @@ using Lines = std::vector<std::string>;
 
 // A path written with "/" as the program joins it, with the system's
 // separator.
-inline std::string Native(std::string path) {
-  std::replace(path.begin(), path.end(), '/', platform::kPathSeparator);
-  return path;
-}
+using testing::Native;
 
 class WalkTest : public ::testing::Test {
  protected:

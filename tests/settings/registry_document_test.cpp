@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/settings/scoped_registry.h"
+#include "tests/settings/utf16_text.h"
 
 namespace velunar::settings::regfile {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "tests/settings/scoped_registry.h"
+#include "tests/settings/utf16_text.h"
 
 namespace velunar::settings {
 namespace {

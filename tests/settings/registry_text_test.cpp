@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/settings/scoped_registry.h"
+#include "tests/settings/utf16_text.h"
 
 namespace velunar::settings::regfile {
 namespace {

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors_win32.h"
 #include "platform/file_system.h"
 #include "platform/file_system_win32.h"
 #include "platform/nt_files_win32.h"
 #include "platform/temporary_names.h"
 #include "platform/wide_text_win32.h"
+#include "portable/path.h"
 
 namespace velunar::platform {
 namespace {
@@ -25,10 +27,6 @@ HANDLE Native(std::intptr_t handle) {
 
 std::intptr_t Held(HANDLE handle) {
   return reinterpret_cast<std::intptr_t>(handle);
-}
-
-std::error_code Win32(DWORD error) {
-  return {static_cast<int>(error), std::system_category()};
 }
 
 // One entry of a folder: never a path, never "." or "..", and no stream
@@ -68,7 +66,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 HANDLE OpenPath(const std::string& path, DWORD access, DWORD flags, std::error_code& ec) {
   const HANDLE handle = CreateFileW(SystemPath(path).c_str(), access, kShareAll, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) ec = nt::LastError();
+  if (handle == INVALID_HANDLE_VALUE) ec = LastWin32Error();
   return handle;
 }
 
@@ -81,7 +79,7 @@ PathInfo Describe(HANDLE handle, bool readable, bool link, std::error_code& ec) 
   if (GetFileType(handle) != FILE_TYPE_DISK) return info;
   BY_HANDLE_FILE_INFORMATION about{};
   if (!GetFileInformationByHandle(handle, &about)) {
-    ec = nt::LastError();
+    ec = LastWin32Error();
     return {};
   }
   const DWORD attributes = about.dwFileAttributes;
@@ -102,7 +100,7 @@ PathInfo ProbeWith(Opener open, std::error_code& ec) {
   bool readable = true;
   bool link = false;
   HANDLE handle = open(FILE_READ_DATA | FILE_READ_ATTRIBUTES, link, ec);
-  if (ec == std::errc::permission_denied || ec == Win32(ERROR_SHARING_VIOLATION)) {
+  if (ec == std::errc::permission_denied || ec == Win32Error(ERROR_SHARING_VIOLATION)) {
     ec.clear();
     readable = false;
     handle = open(FILE_READ_ATTRIBUTES, link, ec);
@@ -132,7 +130,7 @@ std::vector<RawEntry> ReadFolder(HANDLE folder, std::error_code& ec) {
     if (!GetFileInformationByHandleEx(folder, query, buffer.data(),
                                       static_cast<DWORD>(buffer.size()))) {
       const DWORD error = GetLastError();
-      if (error != ERROR_NO_MORE_FILES) ec = Win32(error);
+      if (error != ERROR_NO_MORE_FILES) ec = Win32Error(error);
       break;
     }
     query = FileFullDirectoryInfo;
@@ -246,7 +244,7 @@ class Win32FileSystem final : public FileSystem {
       if (handle != INVALID_HANDLE_VALUE) return Held(handle);
       if (GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    ec = nt::LastError();
+    ec = LastWin32Error();
     path.clear();
     return kNoFile;
   }
@@ -262,7 +260,7 @@ class Win32FileSystem final : public FileSystem {
     const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
       return kNoFile;
     }
     // Checked on the open file too: Wine lets root open a read-only file for
@@ -271,11 +269,11 @@ class Win32FileSystem final : public FileSystem {
     if (GetFileType(handle) != FILE_TYPE_DISK) {
       ec = std::make_error_code(std::errc::invalid_argument);
     } else if (!GetFileInformationByHandle(handle, &about)) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
     } else if ((about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
       ec = std::make_error_code(std::errc::permission_denied);
     } else if (!SetEndOfFile(handle)) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
     }
     if (ec) {
       CloseHandle(handle);
@@ -290,7 +288,7 @@ class Win32FileSystem final : public FileSystem {
       const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, 1U << 30));
       DWORD got = 0;
       if (!ReadFile(Native(file), static_cast<char*>(buffer) + done, ask, &got, nullptr)) {
-        ec = nt::LastError();
+        ec = LastWin32Error();
         break;
       }
       if (got == 0) break;
@@ -306,7 +304,7 @@ class Win32FileSystem final : public FileSystem {
       const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, 1U << 30));
       DWORD put = 0;
       if (!WriteFile(Native(file), static_cast<const char*>(data) + done, ask, &put, nullptr)) {
-        ec = nt::LastError();
+        ec = LastWin32Error();
         break;
       }
       if (put == 0) {
@@ -410,11 +408,11 @@ class Win32FileSystem final : public FileSystem {
 
   void Close(FileHandle file, std::error_code& ec) override {
     if (file == kNoFile) return;
-    if (!CloseHandle(Native(file)) && !ec) ec = nt::LastError();
+    if (!CloseHandle(Native(file)) && !ec) ec = LastWin32Error();
   }
 
   void Remove(const std::string& path, std::error_code& ec) override {
-    if (!DeleteFileW(SystemPath(path).c_str())) ec = nt::LastError();
+    if (!DeleteFileW(SystemPath(path).c_str())) ec = LastWin32Error();
   }
 
   FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
@@ -475,7 +473,7 @@ class Win32FileSystem final : public FileSystem {
   }
 
   void CreateFolder(const std::string& path, std::error_code& ec) override {
-    if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr)) ec = nt::LastError();
+    if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr)) ec = LastWin32Error();
   }
 
   void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
@@ -522,9 +520,9 @@ class Win32FileSystem final : public FileSystem {
   static FolderHandle CheckFolder(HANDLE folder, bool link, std::error_code& ec) {
     BY_HANDLE_FILE_INFORMATION about{};
     if (!GetFileInformationByHandle(folder, &about)) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
     } else if ((about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || link) {
-      ec = Win32(ERROR_DIRECTORY);
+      ec = Win32Error(ERROR_DIRECTORY);
     }
     if (ec) {
       CloseHandle(folder);
@@ -571,7 +569,7 @@ class Win32FileSystem final : public FileSystem {
     FILE_BASIC_INFO basic{};  // times of zero stay as they are
     basic.FileAttributes = attributes;
     if (!SetFileInformationByHandle(Native(file), FileBasicInfo, &basic, sizeof basic)) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
     }
   }
 
@@ -580,7 +578,7 @@ class Win32FileSystem final : public FileSystem {
     disposition.DeleteFile = remove ? TRUE : FALSE;
     if (!SetFileInformationByHandle(Native(file), FileDispositionInfo, &disposition,
                                     sizeof disposition)) {
-      ec = nt::LastError();
+      ec = LastWin32Error();
     }
   }
 
@@ -621,18 +619,8 @@ std::string DrivePart(std::string_view path) {
   } else if (text.starts_with(R"(\\?\)") || text.starts_with(R"(\\.\)")) {
     text = text.substr(4);
   }
-  const auto is_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (text.size() >= 3 && is_letter(text[0]) && text[1] == ':' && text[2] == '\\') {
-    return text.substr(0, 3);
-  }
-  // "\\server\share\...": the share is the drive.
-  if (!text.starts_with("\\\\")) return {};
-  const std::size_t server_end = text.find('\\', 2);
-  if (server_end == std::string::npos || server_end == 2) return {};
-  const std::size_t share_end = text.find('\\', server_end + 1);
-  const std::string share = text.substr(0, share_end);
-  if (share.size() == server_end + 1) return {};
-  return share + '\\';
+  const std::string root = portable::RootPart(text, '\\');
+  return root.size() > 1 ? root : std::string();  // "\\" names no drive
 }
 
 FileSystem& NativeFileSystem() {

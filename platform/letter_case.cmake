@@ -3,6 +3,7 @@
 add_library(velunar_letter_case STATIC ${CMAKE_CURRENT_LIST_DIR}/letter_case.h)
 if(WIN32)
   target_sources(velunar_letter_case PRIVATE ${CMAKE_CURRENT_LIST_DIR}/letter_case_win32.cpp)
+  target_link_libraries(velunar_letter_case PRIVATE velunar_platform)  # the system's errors
 else()
   find_package(ICU REQUIRED COMPONENTS uc)
   target_sources(velunar_letter_case PRIVATE ${CMAKE_CURRENT_LIST_DIR}/letter_case_icu.cpp)

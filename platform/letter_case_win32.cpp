@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/errors_win32.h"
 #include "platform/letter_case.h"
 #include "portable/utf8.h"
 
@@ -46,8 +47,7 @@ std::string MapCase(std::string_view text, const wchar_t* locale, DWORD flags) {
     const int units = static_cast<int>(length);
     if (LCMapStringEx(locale, flags | LCMAP_LINGUISTIC_CASING, wide.data() + at, units,
                       mapped.data() + at, units, nullptr, nullptr, 0) != units) {
-      throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                              "LCMapStringEx");
+      throw std::system_error(LastWin32Error(), "LCMapStringEx");
     }
     at += length;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/errors.h"
+#include "platform/errors_win32.h"
 #include "platform/libraries.h"
 #include "platform/wide_text_win32.h"
 
@@ -27,8 +28,7 @@ class Win32Libraries final : public Libraries {
     const DWORD error = GetLastError();
     SetThreadErrorMode(old_mode, nullptr);
     if (library == nullptr) {
-      ec = error != 0 ? std::error_code(static_cast<int>(error), std::system_category())
-                      : make_error_code(Error::kLibraryNotLoaded);
+      ec = error != 0 ? Win32Error(error) : make_error_code(Error::kLibraryNotLoaded);
     }
     return library;
   }

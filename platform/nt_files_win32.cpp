@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/errors_win32.h"
+
 namespace velunar::platform::nt {
 namespace {
 
@@ -41,7 +43,7 @@ HANDLE Create(const Relative& entry, const OpenRequest& request, ULONG options,
                    request.attributes, request.share, request.disposition,
                    request.options | options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
   if (!Succeeded(status)) {
-    ec = ErrorFromStatus(status);
+    ec = NtStatusError(status);
     return INVALID_HANDLE_VALUE;
   }
   return handle;
@@ -56,14 +58,6 @@ bool SameFile(HANDLE first, HANDLE second) {
 }
 
 }  // namespace
-
-std::error_code LastError() {
-  return {static_cast<int>(GetLastError()), std::system_category()};
-}
-
-std::error_code ErrorFromStatus(LONG status) {
-  return {static_cast<int>(RtlNtStatusToDosError(status)), std::system_category()};
-}
 
 HANDLE Open(const Relative& entry, const OpenRequest& request, std::error_code& ec) {
   return Create(entry, request, kNoReparse, ec);
@@ -100,7 +94,7 @@ HANDLE OpenEntry(const Relative& entry, const OpenRequest& request, bool& link,
   if (same) return through;
   if (!ec) {
     CloseHandle(through);
-    ec = std::error_code(ERROR_FILE_INVALID, std::system_category());
+    ec = Win32Error(ERROR_FILE_INVALID);
   }
   return INVALID_HANDLE_VALUE;
 }
@@ -116,14 +110,14 @@ void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& e
   IO_STATUS_BLOCK io{};
   const NTSTATUS status = NtSetInformationFile(file, &io, rename, static_cast<ULONG>(buffer.size()),
                                                FileRenameInformation);
-  if (!Succeeded(status)) ec = ErrorFromStatus(status);
+  if (!Succeeded(status)) ec = NtStatusError(status);
 }
 
 void MarkForDeletion(HANDLE file, std::error_code& ec) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = TRUE;
   if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition)) {
-    ec = LastError();
+    ec = LastWin32Error();
   }
 }
 

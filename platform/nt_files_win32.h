@@ -1,7 +1,7 @@
 // The Windows form of openat(): an entry opened by its name relative to a
 // folder handle, through the system's native file calls, which kernel32
 // offers no relative form of. Errors come back as the system's Win32 numbers
-// (GetLastError's), so that they compare with std::errc like any other.
+// (platform/errors_win32.h), so that they compare with std::errc like any other.
 #pragma once
 
 #include <windows.h>
@@ -52,9 +52,5 @@ void Rename(HANDLE file, const Relative& entry, bool replace, std::error_code& e
 
 // Marks an open file (opened with DELETE access) to vanish when closed.
 void MarkForDeletion(HANDLE file, std::error_code& ec);
-
-// The Win32 error of the calling thread.
-std::error_code LastError();
-std::error_code ErrorFromStatus(LONG status);
 
 }  // namespace velunar::platform::nt

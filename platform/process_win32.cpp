@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console_win32.h"
+#include "platform/errors_win32.h"
 #include "platform/process.h"
 #include "platform/wide_text_win32.h"
 
@@ -17,7 +18,7 @@ class Win32Process final : public Process {
     for (;;) {
       const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
       if (length == 0) {
-        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+        ec = LastWin32Error();
         return {};
       }
       if (length < folder.size()) {

@@ -1,8 +1,17 @@
 #include "portable/path.h"
 
+#include <algorithm>
+
 #include "portable/utf8.h"
 
 namespace velunar::portable {
+namespace {
+
+bool IsDriveLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
 
 std::string SetTrailingBackslash(std::string_view path, bool add, char separator) {
   std::string result(Trim(path));
@@ -38,9 +47,24 @@ bool IsRelative(std::string_view path, char separator) {
   const std::string_view rest = path.substr(first);
   // Where "\" separates, a drive letter starts a path of its own: "C:\..."
   // and also "C:name", which the system takes from that drive's current folder.
-  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (separator == '\\' && rest.size() >= 2 && letter(rest[0]) && rest[1] == ':') return false;
+  if (separator == '\\' && rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == ':')
+    return false;
   return rest[0] != separator;
+}
+
+std::string RootPart(std::string_view path, char separator) {
+  if (separator != '\\') return path.starts_with(separator) ? std::string(1, separator) : "";
+  if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
+    return std::string(path.substr(0, 3));
+  }
+  if (!path.starts_with('\\')) return {};
+  if (!path.starts_with("\\\\")) return "\\";
+  // "\\server\share\...": the share is the root.
+  const std::size_t server_end = path.find('\\', 2);
+  if (server_end == std::string_view::npos || server_end == 2) return {};
+  const std::size_t share_end = std::min(path.find('\\', server_end + 1), path.size());
+  if (share_end == server_end + 1) return {};
+  return std::string(path.substr(0, share_end)) + '\\';
 }
 
 std::string AbsolutePath(std::string_view path, std::string_view current_folder, char separator) {

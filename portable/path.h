@@ -35,6 +35,13 @@ std::string ParentPath(std::string_view path, int levels, char separator = kPath
 // An empty or all-blank text is not relative.
 bool IsRelative(std::string_view path, char separator = kPathSeparator);
 
+// The root that a path starts at, with its separator: "/" where "/"
+// separates; where "\" separates a drive's root "C:\", a share's
+// "\\server\share\" (also when the path ends at the share) or "\" (the
+// current drive's root). "" for a relative path, and for "C:name", which
+// starts at that drive's current folder. Blanks are not trimmed.
+std::string RootPart(std::string_view path, char separator = kPathSeparator);
+
 // A relative path (blanks before it dropped) joined to `current_folder`; any
 // other path as it is.
 std::string AbsolutePath(std::string_view path, std::string_view current_folder,

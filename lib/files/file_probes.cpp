@@ -87,11 +87,11 @@ bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
 }
 
 bool IsFolder(std::string_view path, platform::FileSystem& fs) {
+  // A root ("/", "C:\", "\\server\share\") is no entry of a folder.
+  const std::string folder = portable::SetTrailingBackslash(path, true);
+  if (!folder.empty() && folder == portable::RootPart(folder)) return fs.FolderExists(folder);
   const std::string named = portable::SetTrailingBackslash(path, false);
-  if (named.empty()) {
-    const std::string root = portable::SetTrailingBackslash(path, true);
-    return root.size() == 1 && fs.FolderExists(root);
-  }
+  if (named.empty()) return false;
   const auto entries = ListByPattern(fs, named, true);
   return !entries.empty() && entries.front().kind == platform::EntryKind::kFolder;
 }

@@ -49,8 +49,9 @@ bool IsFolderWritable(std::string_view folder,
 // Whether the path (with or without a trailing separator; blanks around it
 // are ignored) names an existing folder that the listing delivers, so hidden
 // folders and links give false. With wildcards in its last part the first
-// match decides. A bare name is looked up in the current folder; the root
-// "/" is a folder. Never throws.
+// match decides. A bare name is looked up in the current folder; a root
+// that exists ("/"; "C:\" or "\\server\share\" on Windows) is a folder.
+// Never throws.
 bool IsFolder(std::string_view path, platform::FileSystem& fs = platform::NativeFileSystem());
 
 }  // namespace velunar::files

@@ -11,6 +11,7 @@
 
 #include "engine/copy_engine.h"
 #include "tests/engine/status_lines.h"
+#include "tests/support/name_limits.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_targets.h"
 #include "tests/support/temp_folder.h"

@@ -66,14 +66,21 @@ TEST_F(LiveTreeTest, VanishingSourceFileWithAnOlderCopyInTheTarget) {
 }
 
 // A chosen folder whose path the system cannot handle is no missing folder:
-// the run ends with the system's own reason.
+// the run ends with the system's own reason. Only where the system says that
+// such a name is not there (Wine) is it a missing folder, as any other.
 TEST_F(LiveTreeTest, PathTooLongForTheSystemEndsTheRunWithItsReason) {
-  src = dir / (std::string(5000, 'k') + "/");
+  src = dir / (std::string(5000, 'k') + Native("/"));
+  if (testing::TooLongNamesAreMissing()) {
+    EXPECT_EQ(Run(fs), Framed({lines::kSourceMissing}, lines::kCancelled));
+    return;
+  }
   try {
     Run(fs);
     FAIL() << "no failure";
   } catch (const CopyError& error) {
-    EXPECT_EQ(error.code(), std::errc::filename_too_long);
+    EXPECT_TRUE(testing::IsTooLongNameRefusal(error.code())) << error.code();
+    EXPECT_EQ(error.path(), src);
+    EXPECT_EQ(error.reason(), error.code().message());
   }
   EXPECT_EQ(list.lines, Lines{lines::kPreparing});
 }

@@ -10,6 +10,7 @@
 
 #include "tests/files/write_failure.h"
 #include "tests/support/current_folder.h"
+#include "tests/support/name_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::files {
@@ -29,6 +30,16 @@ using testing::ScopedCurrentFolder;
 
 std::string TooLongName() {
   return std::string(300, 'x');
+}
+
+// The reason that a failure reached the caller with: the system's own code,
+// which meets the condition (an over-long name as its system refuses it).
+void ExpectReason(const std::error_code& code, std::errc reason, const std::string& path) {
+  if (reason == std::errc::filename_too_long) {
+    EXPECT_TRUE(testing::IsTooLongNameRefusal(code)) << code << " " << path;
+  } else {
+    EXPECT_EQ(code, reason) << path;
+  }
 }
 
 TEST(TextFileTest, RoundTripsEveryByte) {
@@ -83,7 +94,7 @@ TEST(TextFileTest, FailuresReachTheCallerWithThePath) {
       ADD_FAILURE() << "no failure writing " << w.path;
     } catch (const std::filesystem::filesystem_error& e) {
       EXPECT_EQ(e.path1(), w.path);
-      EXPECT_EQ(e.code(), std::make_error_code(w.reason)) << w.path;
+      ExpectReason(e.code(), w.reason, w.path);
     }
   }
   for (const auto& r : reads) {
@@ -92,7 +103,7 @@ TEST(TextFileTest, FailuresReachTheCallerWithThePath) {
       ADD_FAILURE() << "no failure reading " << r.path;
     } catch (const std::filesystem::filesystem_error& e) {
       EXPECT_EQ(e.path1(), r.path);
-      EXPECT_EQ(e.code(), std::make_error_code(r.reason)) << r.path;
+      ExpectReason(e.code(), r.reason, r.path);
     }
   }
 }

@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // A "/" is a name's character where "\\" separates.
                       JoinCase{"/Veri", "C:\\", '\\', true, "C:\\/Veri"}));
 
+struct RootCase {
+  const char* path;
+  char separator;
+  const char* root;
+};
+
+class RootPartTest : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(RootPartTest, NamesTheRootAPathStartsAt) {
+  const RootCase& c = GetParam();
+  EXPECT_EQ(RootPart(c.path, c.separator), c.root) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RootPartTest,
+    ::testing::Values(RootCase{"/", '/', "/"}, RootCase{"/home/ayşe", '/', "/"},
+                      RootCase{"home", '/', ""}, RootCase{"", '/', ""}, RootCase{" /", '/', ""},
+                      RootCase{"C:\\", '\\', "C:\\"}, RootCase{"d:\\Yedek\\", '\\', "d:\\"},
+                      RootCase{"C:", '\\', ""}, RootCase{"C:Veri", '\\', ""},
+                      RootCase{"Veri", '\\', ""}, RootCase{"1:\\Veri", '\\', ""},
+                      RootCase{"\\Veri", '\\', "\\"},
+                      RootCase{"\\\\sunucu\\paylaşım", '\\', "\\\\sunucu\\paylaşım\\"},
+                      RootCase{"\\\\sunucu\\paylaşım\\", '\\', "\\\\sunucu\\paylaşım\\"},
+                      RootCase{"\\\\sunucu\\paylaşım\\Alt", '\\', "\\\\sunucu\\paylaşım\\"},
+                      RootCase{"\\\\sunucu\\", '\\', ""}, RootCase{"\\\\sunucu", '\\', ""},
+                      RootCase{"\\\\\\paylaşım", '\\', ""}, RootCase{"C:\\", '/', ""}));
+
 struct InsideCase {
   const char* path;
   const char* folder;

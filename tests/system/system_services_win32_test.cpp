@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/errors_win32.h"
 #include "platform/libraries.h"
 #include "platform/network.h"
 #include "platform/shell.h"
@@ -70,9 +71,9 @@ TEST(Win32LibrariesTest, LoadsByPathOnlyAndTellsTheSystemsReason) {
   const testing::TempFolder folder;
   testing::WriteWin32File(folder / "notlar.dll", "no library");
   EXPECT_EQ(libraries.Load(folder / "notlar.dll", ec), nullptr);
-  EXPECT_EQ(ec, std::error_code(ERROR_BAD_EXE_FORMAT, std::system_category()));
+  EXPECT_EQ(ec, Win32Error(ERROR_BAD_EXE_FORMAT));
   EXPECT_EQ(libraries.Load(folder / "yok.dll", ec), nullptr);
-  EXPECT_EQ(ec, std::error_code(ERROR_MOD_NOT_FOUND, std::system_category()));
+  EXPECT_EQ(ec, Win32Error(ERROR_MOD_NOT_FOUND));
 }
 
 TEST(Win32ShellTest, TheShellOpensWithTheDefaultActionInTheWorkingFolder) {

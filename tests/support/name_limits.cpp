@@ -1,0 +1,26 @@
+#include "tests/support/name_limits.h"
+
+#ifdef _WIN32
+#include "tests/support/win32_files.h"
+#endif
+
+namespace velunar::testing {
+
+bool TooLongNamesAreMissing() {
+#ifdef _WIN32
+  return UnderWine();
+#else
+  return false;
+#endif
+}
+
+bool IsTooLongNameRefusal(const std::error_code& ec) {
+  if (TooLongNamesAreMissing()) return ec == std::errc::no_such_file_or_directory;
+#ifdef _WIN32
+  return ec == std::errc::invalid_argument || ec == std::errc::filename_too_long;
+#else
+  return ec == std::errc::filename_too_long;
+#endif
+}
+
+}  // namespace velunar::testing

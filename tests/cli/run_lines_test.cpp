@@ -1,11 +1,9 @@
 // The lines of every kind of run as velunar-sync writes them to standard
 // output, and the exit status that goes with them.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include "tests/cli/sync_program.h"
+#include "tests/support/child_process.h"
 #include "tests/support/run_lines_table.h"
 
 namespace velunar::cli {
@@ -27,23 +25,10 @@ TEST_P(SyncRunLinesTest, StandardOutputHoldsTheLinesWordForWord) {
   const RunLinesCase& c = GetParam();
   testing::TempFolder dir;
   c.arrange(dir);
-  const std::string source = testing::InFolder(c.source, dir);
-  const std::string target = testing::InFolder(c.target, dir);
   const std::string out = dir / "stdout.txt";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(file, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    execl(VELUNAR_SYNC_PATH, "velunar-sync", source.c_str(), target.c_str(), nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), c.exit_status);
+  testing::ChildProcess run(
+      SyncProgram(), {testing::InFolder(c.source, dir), testing::InFolder(c.target, dir)}, out);
+  EXPECT_EQ(run.Wait(), c.exit_status);
   std::string expected;
   for (const std::string& line : testing::ExpectedLines(c, dir)) expected += line + "\n";
   EXPECT_EQ(testing::ReadFile(out), expected);

@@ -1,3 +1,5 @@
+// POSIX only: the native file system's own rules (links, unnamed files,
+// permission bits, "/" as the drive); Windows's are in file_system_win32_test.cpp.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,5 +1,7 @@
 // The file system by folder handle: what a walk relies on when other
-// programs change the tree under it.
+// programs change the tree under it. POSIX only: its cases swap paths for
+// symbolic links, which Wine cannot make, and hold permission bits and sparse
+// holes; the Windows cases are in file_system_win32_test.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

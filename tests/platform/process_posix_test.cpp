@@ -1,3 +1,5 @@
+// POSIX only: the process's folder through chdir and realpath, and streams
+// pointed at a pseudo-terminal; Windows has neither in this form.
 #include <fcntl.h>
 #include <unistd.h>
 

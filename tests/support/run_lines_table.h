@@ -4,8 +4,6 @@
 // never built from the program's own constants.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +15,8 @@ namespace velunar::testing {
 struct RunLinesCase {
   const char* name;
   void (*arrange)(const TempFolder& dir);
-  // The folders as the user gives them; "{d}/" stands for the test's folder.
+  // The folders as the user gives them; "{d}/" stands for the test's folder,
+  // and "/" for the system's separator.
   const char* source;
   const char* target;
   std::vector<std::string> lines;
@@ -30,9 +29,13 @@ inline void PrintTo(const RunLinesCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+// The text with the test's folder for "{d}/" and the system's separator for
+// every "/".
 inline std::string InFolder(std::string text, const TempFolder& dir) {
-  for (std::size_t at = 0; (at = text.find("{d}/", at)) != std::string::npos;) {
-    text.replace(at, 4, dir.path());
+  text = Native(text);
+  const std::string folder = Native("{d}/");
+  for (std::size_t at = 0; (at = text.find(folder, at)) != std::string::npos;) {
+    text.replace(at, folder.size(), dir.path());
     at += dir.path().size();
   }
   return text;
@@ -48,9 +51,9 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
   static const std::vector<RunLinesCase> cases = {
       {"Completed",
        [](const TempFolder& dir) {
-         MakeFolder(dir / "k/Alt");
-         WriteFile(dir / "k/a.txt", "a");
-         WriteFile(dir / "k/Alt/çiçek.txt", "b");
+         MakeFolder(dir / Native("k/Alt"));
+         WriteFile(dir / Native("k/a.txt"), "a");
+         WriteFile(dir / Native("k/Alt/çiçek.txt"), "b");
        },
        "{d}/k",
        "{d}/h",
@@ -62,10 +65,10 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        [](const TempFolder& dir) {
          MakeFolder(dir / "k");
          MakeFolder(dir / "h");
-         WriteFile(dir / "k/a.txt", "a");
-         SetModified(dir / "k/a.txt", 1000);
-         WriteFile(dir / "h/a.txt", "a");
-         SetModified(dir / "h/a.txt", 2000);
+         WriteFile(dir / Native("k/a.txt"), "a");
+         SetModified(dir / Native("k/a.txt"), 1000);
+         WriteFile(dir / Native("h/a.txt"), "a");
+         SetModified(dir / Native("h/a.txt"), 2000);
        },
        "{d}/k",
        "{d}/h",
@@ -76,11 +79,11 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        [](const TempFolder& dir) {
          MakeFolder(dir / "k");
          MakeFolder(dir / "h");
-         WriteFile(dir / "k/a.txt", "new");
-         WriteFile(dir / "k/b.txt", "new");
-         WriteFile(dir / "h/a.txt", "old");
-         SetModified(dir / "h/a.txt", 1000);
-         chmod((dir / "h/a.txt").c_str(), 0444);  // read-only: never replaced
+         WriteFile(dir / Native("k/a.txt"), "new");
+         WriteFile(dir / Native("k/b.txt"), "new");
+         WriteFile(dir / Native("h/a.txt"), "old");
+         SetModified(dir / Native("h/a.txt"), 1000);
+         SetReadOnly(dir / Native("h/a.txt"));  // never replaced
        },
        "{d}/k",
        "{d}/h",
@@ -104,10 +107,10 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        -1},
       {"StoppedByError",
        [](const TempFolder& dir) {
-         MakeFolder(dir / "k/Alt");
-         WriteFile(dir / "k/Alt/x.txt", "x");
+         MakeFolder(dir / Native("k/Alt"));
+         WriteFile(dir / Native("k/Alt/x.txt"), "x");
          MakeFolder(dir / "h");
-         WriteFile(dir / "h/Alt", "a file where the folder must go");
+         WriteFile(dir / Native("h/Alt"), "a file where the folder must go");
        },
        "{d}/k",
        "{d}/h",

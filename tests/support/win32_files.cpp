@@ -1,5 +1,7 @@
 #include "tests/support/win32_files.h"
 
+#include <algorithm>
+
 #include "platform/file_system_win32.h"
 #include "platform/wide_text_win32.h"
 
@@ -58,7 +60,8 @@ bool MakeWin32Folder(const std::string& path) {
 bool AddAttributes(const std::string& path, DWORD attributes) {
   const DWORD now = Attributes(path);
   return now != INVALID_FILE_ATTRIBUTES &&
-         SetFileAttributesW(SystemPath(path).c_str(), (now & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | attributes);
+         SetFileAttributesW(SystemPath(path).c_str(),
+                            (now & ~DWORD{FILE_ATTRIBUTE_NORMAL}) | attributes);
 }
 
 DWORD Attributes(const std::string& path) {
@@ -101,6 +104,16 @@ std::uint64_t FileTimeNow() {
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
   return (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+std::string BesideTheTests(const std::string& relative) {
+  wchar_t program[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring path(program);
+  path.resize(path.rfind(L'\\') + 1);
+  path += platform::WideFromUtf8(relative);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return Utf8FromWide(path);
 }
 
 bool UnderWine() {

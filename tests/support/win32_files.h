@@ -29,6 +29,10 @@ bool MakeLink(const std::string& link, const std::string& target, bool folder);
 // Sets the last write time, in 100 ns steps since 1601 (UTC).
 bool SetWriteTime(const std::string& path, std::uint64_t file_time);
 std::uint64_t FileTimeNow();
+// A path relative to the folder of the running test program ("/" or "\\"
+// between its parts): where the build puts the DLLs and programs that a test
+// starts, since the build's own paths are those of the build machine.
+std::string BesideTheTests(const std::string& relative);
 // Whether the tests run under Wine, which lacks some of the system's features.
 bool UnderWine();
 

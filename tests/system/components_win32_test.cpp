@@ -1,6 +1,7 @@
-// Component registration on Windows: the test libraries are DLLs beside the
-// test program, loaded with LoadLibraryW and registered through their
-// DllRegisterServer and DllUnregisterServer.
+// Which files component registration loads on Windows: plain files that are
+// not hidden, as DLLs through LoadLibraryW. Registration itself, through the
+// test DLLs' DllRegisterServer and DllUnregisterServer, is in
+// components_test.cpp.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,16 +10,10 @@
 #include "platform/wide_text_win32.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/win32_files.h"
+#include "tests/system/test_components.h"
 
 namespace velunar::system {
 namespace {
-
-std::string BesideTheTests(const char* name) {
-  wchar_t program[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
-  std::wstring folder(program);
-  return platform::Utf8FromWide(folder.substr(0, folder.rfind(L'\\') + 1)) + name;
-}
 
 void Copy(const std::string& from, const std::string& to) {
   ASSERT_TRUE(
@@ -29,25 +24,8 @@ class Win32ComponentsTest : public ::testing::Test {
  protected:
   void TearDown() override { RegisterComponent(good_, true); }
 
-  const std::string good_ = BesideTheTests("system_test_good.dll");
-  const std::string failing_ = BesideTheTests("system_test_failing.dll");
-  const std::string bare_ = BesideTheTests("system_test_bare.dll");
+  const std::string good_ = testing::GoodComponent();
 };
-
-TEST_F(Win32ComponentsTest, TheResultIsWhatTheChosenEntryPointReports) {
-  EXPECT_THROW(CreateComponentObject("Velunar.Good.Object"), ComponentError);
-  ASSERT_TRUE(RegisterComponent(good_, false));
-  const text::ObjectRef object = CreateComponentObject("velunar.good.OBJECT");
-  ASSERT_TRUE(object);
-  EXPECT_EQ(object->TypeName(), "Velunar.Good:velunar.good.OBJECT");
-  EXPECT_TRUE(RegisterComponent(good_, true));
-  EXPECT_THROW(CreateComponentObject("Velunar.Good.Object"), ComponentError);
-
-  EXPECT_FALSE(RegisterComponent(failing_, false));  // its registration reports E_FAIL
-  EXPECT_TRUE(RegisterComponent(failing_, true));
-  EXPECT_FALSE(RegisterComponent(bare_, false));  // no entry points at all
-  EXPECT_FALSE(RegisterComponent(bare_, true));
-}
 
 TEST_F(Win32ComponentsTest, OnlyPlainVisibleFilesAreLoaded) {
   const testing::TempFolder folder;

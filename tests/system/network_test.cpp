@@ -1,22 +1,18 @@
-#include "lib/system/network.h"
+// Downloads and the reachability check against a local server, on every
+// system; links, and the reason of a redirect to a file, in
+// network_posix_test.cpp.
+#include "tests/system/download_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "platform/errors.h"
 #include "platform/network.h"
 #include "tests/support/recording_file_system.h"
-#include "tests/support/recording_services.h"
-#include "tests/support/temp_folder.h"
-#include "tests/system/local_http_server.h"
 
 namespace velunar::system {
 namespace {
-
-using testing::HttpResponse;
-using testing::LocalHttpServer;
 
 TEST(DownloadAddressTest, LowerCasesAndPutsHttpInFront) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -31,7 +27,7 @@ TEST(DownloadAddressTest, LowerCasesAndPutsHttpInFront) {
 }
 
 TEST(ReachabilityTest, ConnectsToAListeningPortOnly) {
-  LocalHttpServer server({});
+  testing::LocalHttpServer server({});
   EXPECT_TRUE(IsInternetReachable(server.Url("/")));
   EXPECT_TRUE(IsInternetReachable("127.0.0.1:" + std::to_string(server.port())));
   EXPECT_FALSE(IsInternetReachable("http://127.0.0.1:" + std::to_string(testing::ClosedPort())));
@@ -39,30 +35,6 @@ TEST(ReachabilityTest, ConnectsToAListeningPortOnly) {
   EXPECT_FALSE(IsInternetReachable("ftp://127.0.0.1:" + std::to_string(server.port())));
   EXPECT_FALSE(IsInternetReachable("file:///etc/passwd"));
 }
-
-class DownloadTest : public ::testing::Test {
- protected:
-  DownloadTest()
-      : server_({{"/file.txt", {200, "içerik\n", ""}},
-                 {"/moved", {302, "", "/file.txt"}},
-                 {"/to-file", {302, "", "file:///etc/hostname"}},
-                 {"/empty", {200, "", ""}}}) {}
-
-  std::string Url(const std::string& path) { return server_.Url(path); }
-  // Every pointer change the downloads made, in order.
-  std::vector<long long> Pointers() const {
-    std::vector<long long> out;
-    for (const auto& call : windows_.calls) {
-      if (call.name == "SetMousePointer") out.push_back(call.numbers.at(0));
-    }
-    return out;
-  }
-
-  LocalHttpServer server_;
-  testing::TempFolder folder_;
-  testing::RecordingWindowService windows_;
-  ScopedServices services_{&windows_, nullptr};
-};
 
 TEST_F(DownloadTest, WritesTheBodyAndAsksCachesForAFreshCopy) {
   const std::string target = folder_ / "indirilen.txt";
@@ -97,38 +69,16 @@ TEST_F(DownloadTest, AFailureLeavesAnExistingFileAsItWas) {
 }
 
 TEST_F(DownloadTest, AReadOnlyFileIsNeverReplaced) {
-  // The owner's write bit is the read-only attribute's counterpart, which
-  // holds for root too.
+  // The read-only attribute, or on POSIX the owner's write bit, which holds
+  // for root too.
   const std::string target = folder_ / "salt okunur.txt";
   testing::WriteFile(target, "eski");
-  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  testing::SetReadOnly(target);
   EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), target));
   EXPECT_EQ(testing::ReadFile(target), "eski");
   EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), folder_.path())) << "a folder";
   EXPECT_EQ(testing::ListHidden(folder_.path()), "");
   EXPECT_EQ(Pointers(), (std::vector<long long>{11, 0, 11, 0}));
-}
-
-TEST_F(DownloadTest, ALinkIsWrittenThroughAndStays) {
-  testing::MakeFolder(folder_ / "asıl");
-  const std::string real = folder_ / "asıl/dosya.txt";
-  testing::WriteFile(real, "eski");
-  const std::string link = folder_ / "bağ.txt";
-  std::filesystem::create_symlink(real, link);
-  EXPECT_TRUE(DownloadUrlToFile(Url("/file.txt"), link));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(testing::ReadFile(real), "içerik\n");
-
-  ASSERT_EQ(chmod(real.c_str(), 0444), 0);
-  EXPECT_FALSE(DownloadUrlToFile(Url("/moved"), link)) << "it leads to a read-only file";
-  EXPECT_EQ(testing::ReadFile(real), "içerik\n");
-
-  const std::string dangling = folder_ / "boş bağ.txt";
-  std::filesystem::create_symlink(folder_ / "yok.txt", dangling);
-  EXPECT_FALSE(DownloadUrlToFile(Url("/file.txt"), dangling));
-  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-  EXPECT_FALSE(testing::Exists(folder_ / "yok.txt"));
-  EXPECT_EQ(testing::ListHidden(folder_.path()) + testing::ListHidden(folder_ / "asıl"), "");
 }
 
 TEST_F(DownloadTest, ASuccessfulDownloadReplacesTheFileOnlyWhenItCanBeCommitted) {
@@ -149,7 +99,6 @@ TEST_F(DownloadTest, TheServiceTellsWhyADownloadFailed) {
   const std::vector<std::pair<std::string, std::error_code>> cases = {
       {Url("/file.txt"), {}},
       {Url("/missing"), platform::Error::kServerRefused},
-      {Url("/to-file"), platform::Error::kAddressUnusable},
       {closed, platform::Error::kConnectionFailed},
   };
   for (const auto& [address, reason] : cases) {

@@ -1,12 +1,9 @@
+// The names under the buffer rules of the system's calls, on every system;
+// the names that the system itself gives are in system_names_posix_test.cpp
+// and system_services_win32_test.cpp.
 #include "lib/system/system_names.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/utsname.h>
-#include <unistd.h>
-
-#include <cstring>
-
 #include "tests/support/fake_system_info.h"
 
 namespace velunar::system {
@@ -28,36 +25,6 @@ TEST(SystemNamesTest, NothingWrittenGivesEmptyText) {
   EXPECT_EQ(UserName(names), "");
   names.computer = std::string(40, 'x');  // does not fit the 32-character buffer
   EXPECT_EQ(ComputerName(names), "");
-}
-
-TEST(SystemNamesTest, TheSystemsNamesAreTheHostsShortNameAndTheUsersLoginName) {
-  // From other calls than the ones the names come from: the node name of
-  // uname() up to its first dot, and the password entry of the effective user.
-  utsname system{};
-  ASSERT_EQ(uname(&system), 0);
-  const char* node = system.nodename;
-  const char* dot = std::strchr(node, '.');
-  const std::string short_name(node,
-                               dot ? static_cast<std::size_t>(dot - node) : std::strlen(node));
-  ASSERT_FALSE(short_name.empty());
-  if (short_name.size() < 32) {
-    EXPECT_EQ(ComputerName(), short_name);
-  } else {
-    EXPECT_EQ(ComputerName(), "");  // does not fit the 32-character buffer
-  }
-
-  if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name) {
-    EXPECT_EQ(UserName(), entry->pw_name);
-    EXPECT_FALSE(UserName().empty());
-  }
-  // Too small a buffer fails and tells the size needed.
-  std::uint32_t tiny = 1;
-  char one[1] = {'z'};
-  if (!UserName().empty()) {
-    EXPECT_FALSE(platform::NativeSystemInfo().GetUserName(one, tiny));
-    EXPECT_EQ(tiny, UserName().size() + 1);
-    EXPECT_EQ(one[0], 'z');
-  }
 }
 
 }  // namespace

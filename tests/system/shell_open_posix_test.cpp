@@ -1,3 +1,5 @@
+// POSIX only: the opener is a program run without a shell, stood in for by a
+// script; Windows's ShellExecuteW is in system_services_win32_test.cpp.
 #include "lib/system/shell_open.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,10 @@ struct Meaning {
 
 // Each Win32 number that a file, folder, library or process call gives for a
 // failure that POSIX also knows, with the errno condition of the same
-// meaning. A number missing here compares equal to no generic condition.
+// meaning. A number missing here compares equal to no generic condition:
+// among them ERROR_INVALID_NAME, a name that the file system cannot hold (one
+// over 255 characters on NTFS, one with a "?"), which is neither a missing
+// file nor the refusal of a file that is no regular one.
 constexpr Meaning kMeanings[] = {
     {ERROR_FILE_NOT_FOUND, std::errc::no_such_file_or_directory},
     {ERROR_PATH_NOT_FOUND, std::errc::no_such_file_or_directory},
@@ -38,10 +41,6 @@ constexpr Meaning kMeanings[] = {
     {ERROR_DIR_NOT_EMPTY, std::errc::directory_not_empty},
     {ERROR_FILENAME_EXCED_RANGE, std::errc::filename_too_long},
     {ERROR_BUFFER_OVERFLOW, std::errc::filename_too_long},
-    // A name that the file system refuses to hold, such as one over 255
-    // characters on NTFS or one with a "?" in it.
-    {ERROR_INVALID_NAME, std::errc::invalid_argument},
-    {ERROR_BAD_PATHNAME, std::errc::invalid_argument},
     {ERROR_INVALID_PARAMETER, std::errc::invalid_argument},
     {ERROR_INVALID_HANDLE, std::errc::bad_file_descriptor},
     {ERROR_NOT_SAME_DEVICE, std::errc::cross_device_link},

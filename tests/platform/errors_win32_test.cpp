@@ -56,7 +56,6 @@ TEST(Win32ErrorsTest, Win32NumbersMeanTheirConditions) {
       {ERROR_DIRECTORY, std::errc::not_a_directory},
       {ERROR_DIR_NOT_EMPTY, std::errc::directory_not_empty},
       {ERROR_FILENAME_EXCED_RANGE, std::errc::filename_too_long},
-      {ERROR_INVALID_NAME, std::errc::invalid_argument},
       {ERROR_DISK_FULL, std::errc::no_space_on_device},
       {ERROR_HANDLE_DISK_FULL, std::errc::no_space_on_device},
       {ERROR_NOT_ENOUGH_MEMORY, std::errc::not_enough_memory},
@@ -88,7 +87,6 @@ TEST(Win32ErrorsTest, NativeStatusValuesMeanTheirConditions) {
       {STATUS_NOT_A_DIRECTORY, ERROR_DIRECTORY, std::errc::not_a_directory},
       {STATUS_DIRECTORY_NOT_EMPTY, ERROR_DIR_NOT_EMPTY, std::errc::directory_not_empty},
       {STATUS_NAME_TOO_LONG, ERROR_FILENAME_EXCED_RANGE, std::errc::filename_too_long},
-      {STATUS_OBJECT_NAME_INVALID, ERROR_INVALID_NAME, std::errc::invalid_argument},
       {STATUS_DISK_FULL, ERROR_DISK_FULL, std::errc::no_space_on_device},
       {STATUS_SHARING_VIOLATION, ERROR_SHARING_VIOLATION, std::errc::device_or_resource_busy},
   };
@@ -100,11 +98,16 @@ TEST(Win32ErrorsTest, NativeStatusValuesMeanTheirConditions) {
   }
 }
 
+// A file that is no library, and a name that the file system cannot hold,
+// which is neither missing nor refused as no regular file.
 TEST(Win32ErrorsTest, ANumberWithoutAConditionStaysItsOwn) {
-  const std::error_code code = Win32Error(ERROR_BAD_EXE_FORMAT);
-  for (const std::errc condition : kConditions) EXPECT_NE(code, condition);
-  EXPECT_EQ(code.default_error_condition(),
-            std::error_condition(ERROR_BAD_EXE_FORMAT, Win32Category()));
+  for (const std::error_code code :
+       {Win32Error(ERROR_BAD_EXE_FORMAT), Win32Error(ERROR_INVALID_NAME),
+        NtStatusError(STATUS_OBJECT_NAME_INVALID)}) {
+    for (const std::errc condition : kConditions) EXPECT_NE(code, condition) << code;
+    EXPECT_EQ(code.default_error_condition(), std::error_condition(code.value(), Win32Category()));
+  }
+  EXPECT_EQ(NtStatusError(STATUS_OBJECT_NAME_INVALID), Win32Error(ERROR_INVALID_NAME));
   EXPECT_FALSE(Win32Error(ERROR_SUCCESS));
 }
 

@@ -2,8 +2,9 @@
 // path over 255 characters), for the tests that hand one to the program.
 //   POSIX:   ENAMETOOLONG (filename_too_long).
 //   Windows: the file system finds no valid name in it (STATUS_OBJECT_NAME_INVALID,
-//            so ERROR_INVALID_NAME, invalid_argument), or the path is past the
-//            length the system takes (ERROR_FILENAME_EXCED_RANGE, filename_too_long).
+//            so ERROR_INVALID_NAME, which means no generic condition), or the
+//            path is past the length the system takes (ERROR_FILENAME_EXCED_RANGE,
+//            filename_too_long).
 //   Wine:    it checks no name's length against the file system's and answers
 //            that the name is not there (ERROR_FILE_NOT_FOUND or
 //            ERROR_PATH_NOT_FOUND, no_such_file_or_directory).

@@ -27,10 +27,17 @@ echo salt >"$source/salt okunur.txt"
 echo yeni >"$source/yeni.txt"
 echo eski >"$target/yeni.txt"
 touch -d 2001-01-01 "$target/yeni.txt"
-"$@" cmd /c attrib +h "$(windows_path "$source/gizli.txt")" >/dev/null ||
-  fail "attrib +h"
-"$@" cmd /c attrib +r "$(windows_path "$source/salt okunur.txt")" >/dev/null ||
-  fail "attrib +r"
+emulator=("$@")
+# Gives a file an attribute through attrib; asked again when it fails, as
+# Wine's cmd now and then takes its whole command line for a command name.
+set_attribute() {
+  for _ in 1 2 3; do
+    "${emulator[@]}" cmd /c attrib "$1" "$(windows_path "$2")" >/dev/null && return
+  done
+  fail "attrib $1 $2"
+}
+set_attribute +h "$source/gizli.txt"
+set_attribute +r "$source/salt okunur.txt"
 
 S=$(windows_path "$source")
 "$@" "$program" "$S" "$S\\hedef" >"$work/out" 2>"$work/err"
@@ -62,14 +69,13 @@ attributes_of() {
   done
   fail "attrib cannot read $1: $line"
 }
-emulator=("$@")
 attributes=$(attributes_of "$source/salt okunur.txt")
 [[ $attributes == *R* ]] || fail "the source is not read-only: $attributes"
 attributes=$(attributes_of "$target/salt okunur.txt")
 [[ $attributes != *R* ]] || fail "the copy is read-only: $attributes"
 
 # A read-only target older than its source stays as it is.
-"$@" cmd /c attrib +r "$(windows_path "$target/salt okunur.txt")" >/dev/null || fail "attrib +r"
+set_attribute +r "$target/salt okunur.txt"
 touch -d 2001-01-01 "$target/salt okunur.txt"
 "$@" "$program" "$S" "$S\\hedef" >"$work/out" 2>"$work/err"
 status=$?

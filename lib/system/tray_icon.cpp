@@ -40,7 +40,8 @@ void TrayIconNotify(std::uint32_t command, WindowHandle window, std::string_view
   if (window != 0) record.hWnd = window;
   if (icon != 0) record.hIcon = icon;
   // On POSIX the system's 8-bit code page is UTF-8, which carries every
-  // character, so the record goes out and comes back unchanged.
+  // character, and on Windows the back end hands the tip to the shell in
+  // wide characters, so the record goes out and comes back unchanged.
   Tray().NotifyIcon(command, record);
 }
 

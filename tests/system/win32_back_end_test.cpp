@@ -1,0 +1,366 @@
+// The routines through the Win32 back end on real windows of a real X
+// server (Wine on an Xvfb of the test's own, cmake/wine-x11-run.sh): each
+// case checks what the system itself then reports about the window, the
+// menu, the cursor, the keys that arrived or the notification area.
+#include "ui/system/win32_handles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/system/control_lookup.h"
+#include "lib/system/key_combination.h"
+#include "lib/system/tray_icon.h"
+#include "lib/system/window_routines.h"
+#include "lib/text/value.h"
+#include "platform/wide_text_win32.h"
+#include "ui/system/win32_form.h"
+#include "ui/system/win32_services.h"
+
+namespace velunar::system {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct KeyEvent {
+  bool down;
+  WPARAM key;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// What the test windows received.
+std::vector<KeyEvent> keys;
+WPARAM width_number = 0;
+std::string width_text;
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      keys.push_back({true, first});
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      keys.push_back({false, first});
+      return 0;
+    case kPixelWidthMessage:
+      width_number = first;
+      width_text = reinterpret_cast<const char*>(second);
+      return 77;
+    default:
+      return ::DefWindowProcW(window, message, first, second);
+  }
+}
+
+constexpr wchar_t kClass[] = L"VelunarProbe";
+
+// Handles every message waiting for this thread.
+void Pump() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// Pumps messages until `done` holds, for at most five seconds.
+template <typename Condition>
+bool PumpUntil(Condition done) {
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+  }
+  return true;
+}
+
+class Win32BackEndTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSW type{};
+    type.lpfnWndProc = Procedure;
+    type.hInstance = ::GetModuleHandleW(nullptr);
+    type.lpszClassName = kClass;
+    type.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    ASSERT_NE(::RegisterClassW(&type), 0);
+  }
+
+  void TearDown() override {
+    for (HWND window : windows_) ::DestroyWindow(window);
+    Pump();
+  }
+
+  // A top-level window with a caption bar, shown at (x, y) unless hidden.
+  HWND MakeWindow(const std::string& caption, bool shown = true, int x = 100, int y = 120,
+                  int width = 400, int height = 300) {
+    const std::wstring text = platform::WideFromUtf8(caption);
+    HWND window = ::CreateWindowExW(0, kClass, text.c_str(), WS_OVERLAPPEDWINDOW, x, y, width,
+                                    height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    EXPECT_NE(window, nullptr);
+    windows_.push_back(window);
+    if (shown) ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    Pump();
+    return window;
+  }
+
+  Win32SystemServices services_;
+  std::vector<HWND> windows_;
+};
+
+bool IsTopmost(HWND window) {
+  return (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// Whether `upper` stands above `lower` in the system's z-order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = ::GetWindow(upper, GW_HWNDNEXT); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+    if (w == lower) return true;
+  }
+  return false;
+}
+
+TEST_F(Win32BackEndTest, TopmostModesAndZOrderPlaceTheWindowWithoutActivatingIt) {
+  HWND other = MakeWindow("Öteki");
+  HWND window = MakeWindow("Velunar Sıra", false);
+  ::SetForegroundWindow(other);
+  Pump();
+  Win32Form form(window);
+
+  SetFormTopmost(form, 0);  // topmost, and shown (flag 64) but not activated (16)
+  Pump();
+  EXPECT_TRUE(IsTopmost(window));
+  EXPECT_TRUE(::IsWindowVisible(window));
+  EXPECT_TRUE(Above(window, other));
+  EXPECT_EQ(::GetActiveWindow(), other);
+
+  SetFormTopmost(form, 1);
+  EXPECT_FALSE(IsTopmost(window));
+
+  SetWindowZOrder(FromSystemHandle(window), 1);  // to the bottom
+  EXPECT_TRUE(Above(other, window));
+  SetWindowZOrder(FromSystemHandle(window), 70000);  // outside 16 bits: nothing
+  EXPECT_TRUE(Above(other, window));
+  SetFormTopmost(form, 5);  // to the top of its group, still not topmost
+  EXPECT_TRUE(Above(window, other));
+  EXPECT_FALSE(IsTopmost(window));
+  EXPECT_EQ(::GetActiveWindow(), other);
+}
+
+TEST_F(Win32BackEndTest, FindsWindowsByCaptionWithoutRegardToCase) {
+  HWND window = MakeWindow("Velunar Probe Ş", false);
+  EXPECT_EQ(FindWindowByCaption("velunar probe ş"), FromSystemHandle(window));
+  EXPECT_EQ(FindWindowByCaption("Velunar Probe"), 0);
+  EXPECT_EQ(DesktopWindowHandle(),
+            static_cast<std::int16_t>(FromSystemHandle(::GetDesktopWindow()) & 0xFFFF));
+}
+
+TEST_F(Win32BackEndTest, RemoveCloseMenuItemTakesTheCloseCommandOnce) {
+  HWND window = MakeWindow("Velunar Menü");
+  HMENU menu = ::GetSystemMenu(window, FALSE);
+  ASSERT_EQ(::GetMenuItemCount(menu), 7);
+  ASSERT_NE(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  RemoveCloseMenuItem(FromSystemHandle(window));
+  EXPECT_EQ(::GetMenuItemCount(menu), 6);
+  EXPECT_EQ(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  RemoveCloseMenuItem(FromSystemHandle(window));  // no seventh place any more
+  EXPECT_EQ(::GetMenuItemCount(menu), 6);
+  EXPECT_NE(::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  // Putting the menu back brings the close command back.
+  EXPECT_EQ(Windows().GetSystemMenu(FromSystemHandle(window), true), 0);
+  menu = ::GetSystemMenu(window, FALSE);
+  EXPECT_EQ(::GetMenuItemCount(menu), 7);
+  EXPECT_NE(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(Win32BackEndTest, InvalidateWindowByHandleOrCaption) {
+  HWND window = MakeWindow("Velunar Boya");
+  const auto needs_paint = [window] { return ::GetUpdateRect(window, nullptr, FALSE) != 0; };
+  const std::vector<std::pair<text::Value, bool>> cases = {
+      {text::Value(static_cast<double>(FromSystemHandle(window))), true},
+      {text::Value("velunar boya"), true},
+      {text::Value(0), false},
+      {text::Value(-5), false},
+      {text::Value("Velunar Yok"), false},
+  };
+  for (const auto& [target, repaints] : cases) {
+    ::ValidateRect(window, nullptr);
+    ASSERT_FALSE(needs_paint());
+    InvalidateWindow(target);
+    EXPECT_EQ(needs_paint(), repaints) << (target.IsText() ? target.Text() : "a number");
+  }
+}
+
+TEST_F(Win32BackEndTest, PixelWidthMessageCarriesPixelsAndTheText0) {
+  HWND window = MakeWindow("Velunar Genişlik", false);
+  ASSERT_EQ(ScreenTwipsPerPixel(true), 15);  // Wine's screen: 96 dots per inch
+  width_text.clear();
+  EXPECT_EQ(SendPixelWidthMessage(FromSystemHandle(window), 1500), 77);
+  EXPECT_EQ(width_number, 100u);
+  EXPECT_EQ(width_text, "0");
+}
+
+TEST_F(Win32BackEndTest, CursorStaysInsideTheFormUntilReleased) {
+  HWND window = MakeWindow("Velunar İmleç", true, 100, 120, 400, 300);
+  RECT frame{};
+  ASSERT_TRUE(::GetWindowRect(window, &frame));
+  Win32Form form(window);
+  ASSERT_EQ(form.ScaleMode(), 1);
+
+  ConfineCursorToForm(form);
+  EXPECT_EQ(form.ScaleMode(), 3);
+  RECT clip{};
+  ASSERT_TRUE(::GetClipCursor(&clip));
+  EXPECT_EQ(clip.left, frame.left + 5);
+  EXPECT_EQ(clip.top, frame.top + 22);
+  EXPECT_EQ(clip.right, frame.right - 5);
+  EXPECT_EQ(clip.bottom, frame.bottom - 5);
+  // The system keeps the pointer in there: the right and bottom edges lie
+  // just outside the range.
+  ::SetCursorPos(0, 0);
+  POINT at{};
+  ::GetCursorPos(&at);
+  EXPECT_EQ(at.x, frame.left + 5);
+  EXPECT_EQ(at.y, frame.top + 22);
+  ::SetCursorPos(5000, 5000);
+  ::GetCursorPos(&at);
+  EXPECT_EQ(at.x, frame.right - 6);
+  EXPECT_EQ(at.y, frame.bottom - 6);
+
+  ReleaseCursor();
+  ASSERT_TRUE(::GetClipCursor(&clip));
+  EXPECT_EQ(clip.left, 0);
+  EXPECT_EQ(clip.top, 0);
+  EXPECT_EQ(clip.right, ::GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(clip.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+  ::SetCursorPos(3, 4);
+  ::GetCursorPos(&at);
+  EXPECT_EQ(at.x, 3);
+  EXPECT_EQ(at.y, 4);
+}
+
+TEST_F(Win32BackEndTest, KeyCombinationsArriveAtTheFocusedWindowInOrder) {
+  HWND window = MakeWindow("Velunar Tuşlar");
+  ::SetForegroundWindow(window);
+  ::SetFocus(window);
+  ASSERT_TRUE(PumpUntil([window] { return ::GetForegroundWindow() == window; }));
+  struct Case {
+    std::uint8_t key;
+    std::int32_t modifiers;
+    std::vector<KeyEvent> arrived;
+  };
+  const std::vector<Case> cases = {
+      {'A', 0, {{true, 'A'}, {false, 'A'}, {false, VK_CONTROL}}},
+      {'K',
+       3,
+       {{true, VK_SHIFT},
+        {true, VK_CONTROL},
+        {true, 'K'},
+        {false, VK_SHIFT},
+        {false, VK_CONTROL},
+        {false, 'K'},
+        {false, VK_CONTROL}}},
+  };
+  for (const Case& c : cases) {
+    keys.clear();
+    SendKeyCombination(c.key, c.modifiers);
+    PumpUntil([&c] { return keys.size() >= c.arrived.size(); });
+    EXPECT_EQ(keys, c.arrived) << c.modifiers;
+    EXPECT_EQ(::GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+    EXPECT_EQ(::GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+  }
+
+  // A list in any other record size is refused whole: nothing arrives.
+  keys.clear();
+  const std::vector<KeyInput> events = KeyCombinationEvents('B', 0);
+  EXPECT_EQ(Windows().SendInput(events, 40), 0u);
+  EXPECT_EQ(Windows().SendInput(events, kInputRecordSize), 3u);
+  PumpUntil([] { return keys.size() >= 3; });
+  EXPECT_EQ(keys, (std::vector<KeyEvent>{{true, 'B'}, {false, 'B'}, {false, VK_CONTROL}}));
+}
+
+TEST_F(Win32BackEndTest, FindControlByNameOverTheNamedChildWindows) {
+  HWND window = MakeWindow("Velunar Denetimler");
+  const auto child = [window](const wchar_t* type, bool visible) {
+    return ::CreateWindowExW(0, type, L"", WS_CHILD | (visible ? WS_VISIBLE : 0), 0, 0, 50, 20,
+                             window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  };
+  NameControl(child(L"BUTTON", true), "CmdGit", 0);
+  NameControl(child(L"BUTTON", true), "CmdGit", 3);
+  NameControl(child(L"EDIT", false), "TxtAd");
+  NameControl(child(L"STATIC", true), "LblŞehir");
+  child(L"STATIC", true);  // unnamed: no control of the form
+  Win32Form form(window);
+  ASSERT_EQ(form.Controls().size(), 4u);
+
+  struct Case {
+    std::string name;
+    bool visible_only;
+    bool found;
+    std::int16_t index;
+  };
+  const std::vector<Case> cases = {
+      {"cmdgit", true, true, 3},     {"TXTAD", false, true, -1}, {"TxtAd", true, false, -1},
+      {"lblşehir", false, true, -1}, {"Yok", false, false, -1},
+  };
+  for (const Case& c : cases) {
+    std::int16_t index = 99;
+    EXPECT_EQ(FindControlByName(form, c.name, index, c.visible_only), c.found) << c.name;
+    EXPECT_EQ(index, c.index) << c.name;
+  }
+}
+
+TEST_F(Win32BackEndTest, TrayIconIsAddedChangedAndRemovedInTheNotificationArea) {
+  HWND window = MakeWindow("Velunar Simge", false);
+  const IconHandle icon = FromSystemHandle(::LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+  // The shell answers a change only for an icon that it shows.
+  const auto shown = [] { return Tray().NotifyIcon(kNimModify, TrayIconRecord()); };
+
+  TrayIconAdd(FromSystemHandle(window), icon, "Velunar: yedekleme sürüyor");
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(Tray().NotifyIcon(kNimAdd, TrayIconRecord()));  // a number is added once
+  TrayIconModify(0, "Velunar: bitti", 0);
+  EXPECT_EQ(ShownTip(TrayIconRecord()), "Velunar: bitti");
+  EXPECT_TRUE(shown());
+
+  TrayIconDelete(0);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(Tray().NotifyIcon(kNimDelete, TrayIconRecord()));
+}
+
+// A notice of the window service is the system's message box; a second
+// thread reads and closes each one as a person would with OK.
+TEST_F(Win32BackEndTest, TraceCountShowsOneTwoThreeInMessageBoxes) {
+  std::vector<std::string> texts;
+  std::atomic<bool> stop = false;
+  std::thread reader([&texts, &stop] {
+    while (!stop) {
+      HWND box = ::FindWindowW(L"#32770", L"Velunar");
+      if (box && ::IsWindowVisible(box)) {
+        wchar_t text[64] = {};
+        ::GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's text
+        texts.push_back(platform::Utf8FromWide(text));
+        texts.back() += ::GetDlgItem(box, IDCANCEL) ? " +İptal" : "";
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+        while (::IsWindow(box) && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const std::int32_t before = TraceCount();
+  for (int i = 0; i < 3; ++i) ShowTraceCount();
+  stop = true;
+  reader.join();
+  ASSERT_EQ(before, 0);
+  EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(TraceCount(), 3);
+}
+
+}  // namespace
+}  // namespace velunar::system

@@ -42,3 +42,5 @@ if [ ! -s "$folder/display.number" ]; then
   exit 1
 fi
 VELUNAR_WINE_DISPLAY=":$(head -1 "$folder/display.number")" "$here/wine-run.sh" "$folder" "$@"
+status=$?
+exit $status

@@ -159,24 +159,31 @@ TEST_F(Win32BackEndTest, FindsWindowsByCaptionWithoutRegardToCase) {
             static_cast<std::int16_t>(FromSystemHandle(::GetDesktopWindow()) & 0xFFFF));
 }
 
-TEST_F(Win32BackEndTest, RemoveCloseMenuItemTakesTheCloseCommandOnce) {
+TEST_F(Win32BackEndTest, RemoveCloseMenuItemTakesTheCloseCommandAway) {
   HWND window = MakeWindow("Velunar Menü");
   HMENU menu = ::GetSystemMenu(window, FALSE);
-  ASSERT_EQ(::GetMenuItemCount(menu), 7);
-  ASSERT_NE(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  const auto has = [&menu](UINT command) {
+    return ::GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1);
+  };
+  // The standard menu: restore, move, size, minimise, maximise, a
+  // separator, close (the system may add items of its own after them).
+  ASSERT_EQ(::GetMenuItemID(menu, 6), static_cast<UINT>(SC_CLOSE));
+  const int items = ::GetMenuItemCount(menu);
 
   RemoveCloseMenuItem(FromSystemHandle(window));
-  EXPECT_EQ(::GetMenuItemCount(menu), 6);
-  EXPECT_EQ(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
-  RemoveCloseMenuItem(FromSystemHandle(window));  // no seventh place any more
-  EXPECT_EQ(::GetMenuItemCount(menu), 6);
-  EXPECT_NE(::GetMenuState(menu, SC_MINIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(::GetMenuItemCount(menu), items - 1);
+  EXPECT_FALSE(has(SC_CLOSE));
+  RemoveCloseMenuItem(FromSystemHandle(window));
+  EXPECT_FALSE(has(SC_CLOSE));
+  for (const UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
+    EXPECT_TRUE(has(command)) << command;
+  }
 
   // Putting the menu back brings the close command back.
   EXPECT_EQ(Windows().GetSystemMenu(FromSystemHandle(window), true), 0);
   menu = ::GetSystemMenu(window, FALSE);
-  EXPECT_EQ(::GetMenuItemCount(menu), 7);
-  EXPECT_NE(::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(::GetMenuItemCount(menu), items);
+  EXPECT_TRUE(has(SC_CLOSE));
 }
 
 TEST_F(Win32BackEndTest, InvalidateWindowByHandleOrCaption) {
@@ -210,6 +217,9 @@ TEST_F(Win32BackEndTest, CursorStaysInsideTheFormUntilReleased) {
   HWND window = MakeWindow("Velunar İmleç", true, 100, 120, 400, 300);
   RECT frame{};
   ASSERT_TRUE(::GetWindowRect(window, &frame));
+  // The system keeps a confinement for the foreground window's program.
+  ::SetForegroundWindow(window);
+  ASSERT_TRUE(PumpUntil([window] { return ::GetForegroundWindow() == window; }));
   Win32Form form(window);
   ASSERT_EQ(form.ScaleMode(), 1);
 
@@ -334,19 +344,42 @@ TEST_F(Win32BackEndTest, TrayIconIsAddedChangedAndRemovedInTheNotificationArea) 
   EXPECT_FALSE(Tray().NotifyIcon(kNimDelete, TrayIconRecord()));
 }
 
+// What a message box shows: its text (the static control that is not the
+// icon), and " +N" for each visible button other than OK (N its number).
+std::string ReadMessageBox(HWND box) {
+  std::wstring text;
+  ::EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t type[16] = {};
+        wchar_t words[256] = {};
+        ::GetClassNameW(child, type, 16);
+        ::GetWindowTextW(child, words, 256);
+        if (::lstrcmpiW(type, L"Static") == 0 && words[0] != L'\0') {
+          *reinterpret_cast<std::wstring*>(found) += words;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  std::string shown = platform::Utf8FromWide(text);
+  if (!::GetDlgItem(box, IDOK)) shown += " (no OK)";
+  for (int button = IDCANCEL; button <= IDNO; ++button) {
+    HWND other = ::GetDlgItem(box, button);
+    if (other && ::IsWindowVisible(other)) shown += " +" + std::to_string(button);
+  }
+  return shown;
+}
+
 // A notice of the window service is the system's message box; a second
-// thread reads and closes each one as a person would with OK.
+// thread reads each one and closes it with OK, as a person would.
 TEST_F(Win32BackEndTest, TraceCountShowsOneTwoThreeInMessageBoxes) {
-  std::vector<std::string> texts;
+  std::vector<std::string> shown;
   std::atomic<bool> stop = false;
-  std::thread reader([&texts, &stop] {
+  std::thread reader([&shown, &stop] {
     while (!stop) {
       HWND box = ::FindWindowW(L"#32770", L"Velunar");
       if (box && ::IsWindowVisible(box)) {
-        wchar_t text[64] = {};
-        ::GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's text
-        texts.push_back(platform::Utf8FromWide(text));
-        texts.back() += ::GetDlgItem(box, IDCANCEL) ? " +İptal" : "";
+        shown.push_back(ReadMessageBox(box));
         ::SendMessageW(box, WM_COMMAND, IDOK, 0);
         while (::IsWindow(box) && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
@@ -357,8 +390,8 @@ TEST_F(Win32BackEndTest, TraceCountShowsOneTwoThreeInMessageBoxes) {
   for (int i = 0; i < 3; ++i) ShowTraceCount();
   stop = true;
   reader.join();
-  ASSERT_EQ(before, 0);
-  EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(TraceCount(), 3);
 }
 

@@ -162,8 +162,8 @@ TEST_F(Win32BackEndTest, FindsWindowsByCaptionWithoutRegardToCase) {
 TEST_F(Win32BackEndTest, RemoveCloseMenuItemTakesTheCloseCommandAway) {
   HWND window = MakeWindow("Velunar Menü");
   HMENU menu = ::GetSystemMenu(window, FALSE);
-  const auto has = [&menu](UINT command) {
-    return ::GetMenuState(menu, command, MF_BYCOMMAND) != static_cast<UINT>(-1);
+  const auto has = [&menu](int command) {
+    return ::GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND) != static_cast<UINT>(-1);
   };
   // The standard menu: restore, move, size, minimise, maximise, a
   // separator, close (the system may add items of its own after them).
@@ -175,7 +175,7 @@ TEST_F(Win32BackEndTest, RemoveCloseMenuItemTakesTheCloseCommandAway) {
   EXPECT_FALSE(has(SC_CLOSE));
   RemoveCloseMenuItem(FromSystemHandle(window));
   EXPECT_FALSE(has(SC_CLOSE));
-  for (const UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
+  for (const int command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
     EXPECT_TRUE(has(command)) << command;
   }
 

@@ -215,11 +215,17 @@ TEST_F(Win32BackEndTest, PixelWidthMessageCarriesPixelsAndTheText0) {
 
 TEST_F(Win32BackEndTest, CursorStaysInsideTheFormUntilReleased) {
   HWND window = MakeWindow("Velunar İmleç", true, 100, 120, 400, 300);
-  RECT frame{};
-  ASSERT_TRUE(::GetWindowRect(window, &frame));
   // The system keeps a confinement for the foreground window's program.
   ::SetForegroundWindow(window);
   ASSERT_TRUE(PumpUntil([window] { return ::GetForegroundWindow() == window; }));
+  // The window manager places a new window where it likes (at the top of the
+  // screen, the caption above it); the window is moved back inside the
+  // screen, where no edge of the range is cut by the screen's.
+  ::SetWindowPos(window, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT frame{};
+  ASSERT_TRUE(PumpUntil([window, &frame] {
+    return ::GetWindowRect(window, &frame) && frame.left == 100 && frame.top == 120;
+  }));
   Win32Form form(window);
   ASSERT_EQ(form.ScaleMode(), 1);
 

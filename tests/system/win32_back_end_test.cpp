@@ -313,23 +313,23 @@ TEST_F(Win32BackEndTest, FindControlByNameOverTheNamedChildWindows) {
   NameControl(child(L"STATIC", true), "LblŞehir");
   child(L"STATIC", true);  // unnamed: no control of the form
   Win32Form form(window);
-  ASSERT_EQ(form.Controls().size(), 4u);
 
-  struct Case {
-    std::string name;
-    bool visible_only;
-    bool found;
-    std::int16_t index;
-  };
-  const std::vector<Case> cases = {
-      {"cmdgit", true, true, 3},     {"TXTAD", false, true, -1}, {"TxtAd", true, false, -1},
-      {"lblşehir", false, true, -1}, {"Yok", false, false, -1},
-  };
-  for (const Case& c : cases) {
-    std::int16_t index = 99;
-    EXPECT_EQ(FindControlByName(form, c.name, index, c.visible_only), c.found) << c.name;
-    EXPECT_EQ(index, c.index) << c.name;
+  // The named children in the order they were made, each visible by its own
+  // style; the lookup's rules over such a list are window_routines_test's.
+  std::vector<std::string> listed;
+  for (const ControlInfo& control : form.Controls()) {
+    listed.push_back(control.name + "/" +
+                     (control.array_index ? std::to_string(*control.array_index) : "-") + "/" +
+                     (control.visible ? "visible" : "hidden"));
   }
+  EXPECT_EQ(listed, (std::vector<std::string>{"CmdGit/0/visible", "CmdGit/3/visible",
+                                              "TxtAd/-/hidden", "LblŞehir/-/visible"}));
+  std::int16_t index = 99;
+  EXPECT_TRUE(FindControlByName(form, "lblşehir", index, true));
+  EXPECT_EQ(index, -1);
+  EXPECT_FALSE(FindControlByName(form, "TxtAd", index, true));
+  EXPECT_TRUE(FindControlByName(form, "cmdgit", index, true));
+  EXPECT_EQ(index, 3);
 }
 
 TEST_F(Win32BackEndTest, TrayIconIsAddedChangedAndRemovedInTheNotificationArea) {

@@ -67,10 +67,10 @@ void Pump() {
   }
 }
 
-// Pumps messages until `done` holds, for at most five seconds.
+// Pumps messages until `done` holds, for at most `most`.
 template <typename Condition>
-bool PumpUntil(Condition done) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
+bool PumpUntil(Condition done, Clock::duration most = std::chrono::seconds(5)) {
+  const auto deadline = Clock::now() + most;
   while (!done()) {
     if (Clock::now() > deadline) return false;
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
@@ -127,16 +127,21 @@ bool Above(HWND upper, HWND lower) {
 TEST_F(Win32BackEndTest, TopmostModesAndZOrderPlaceTheWindowWithoutActivatingIt) {
   HWND other = MakeWindow("Öteki");
   HWND window = MakeWindow("Velunar Sıra", false);
-  ::SetForegroundWindow(other);
-  Pump();
   Win32Form form(window);
+  // The window manager's answer to a change (a place, a new window's focus)
+  // comes a moment later: half a second shows it.
+  const auto settle = [] { PumpUntil([] { return false; }, std::chrono::milliseconds(500)); };
 
-  SetFormTopmost(form, 0);  // topmost, and shown (flag 64) but not activated (16)
-  Pump();
+  SetFormTopmost(form, 0);  // topmost, and shown (flag 64)
+  settle();
   EXPECT_TRUE(IsTopmost(window));
   EXPECT_TRUE(::IsWindowVisible(window));
   EXPECT_TRUE(Above(window, other));
-  EXPECT_EQ(::GetActiveWindow(), other);
+  // openbox focuses a window that it maps, whatever the program asked; the
+  // other window takes the focus back, and from then on every change of
+  // place leaves the activation where it is (flag 16).
+  ::SetForegroundWindow(other);
+  ASSERT_TRUE(PumpUntil([other] { return ::GetForegroundWindow() == other; }));
 
   SetFormTopmost(form, 1);
   EXPECT_FALSE(IsTopmost(window));
@@ -148,7 +153,11 @@ TEST_F(Win32BackEndTest, TopmostModesAndZOrderPlaceTheWindowWithoutActivatingIt)
   SetFormTopmost(form, 5);  // to the top of its group, still not topmost
   EXPECT_TRUE(Above(window, other));
   EXPECT_FALSE(IsTopmost(window));
+  SetFormTopmost(form, 0);
+  settle();
+  EXPECT_TRUE(IsTopmost(window));
   EXPECT_EQ(::GetActiveWindow(), other);
+  EXPECT_EQ(::GetForegroundWindow(), other);
 }
 
 TEST_F(Win32BackEndTest, FindsWindowsByCaptionWithoutRegardToCase) {

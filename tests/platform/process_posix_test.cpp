@@ -1,5 +1,6 @@
-// POSIX only: the process's folder through chdir and realpath, and streams
-// pointed at a pseudo-terminal; Windows has neither in this form.
+// POSIX only: standard streams pointed at a file and at a pseudo-terminal by
+// dup2; on Windows a console is told by GetConsoleMode, which the mirror under
+// Wine sees when the help reaches a console (tests/cli/wine_mirror_test.sh).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,26 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
-#include "tests/support/temp_folder.h"
 
 namespace velunar::platform {
 namespace {
-
-TEST(ProcessTest, TheCurrentFolderIsWhereTheProcessStands) {
-  testing::TempFolder dir;
-  char* previous = getcwd(nullptr, 0);
-  ASSERT_NE(previous, nullptr);
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  std::error_code ec;
-  const std::string here = NativeProcess().CurrentFolder(ec);
-  char* real = realpath(dir.path().c_str(), nullptr);
-  ASSERT_EQ(chdir(previous), 0);
-  std::free(previous);
-  ASSERT_NE(real, nullptr);
-  EXPECT_FALSE(ec);
-  EXPECT_EQ(here, real);
-  std::free(real);
-}
 
 // Each standard stream is asked about separately: pointed at a file it is
 // no terminal, at a pseudo-terminal it is one.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/wide_text_win32.h"
+#include "ui/system/win32_window_service.h"
 #include "ui/win32/browse_for_folder.h"
 #include "ui/win32/color_line_window.h"
 #include "ui/win32/control_ids.h"
@@ -41,8 +42,9 @@ constexpr wchar_t kTitle[] = L"VELUNAR  ";
 
 }  // namespace
 
-FrmDirarWindow::FrmDirarWindow(HINSTANCE instance, FolderSettings& settings)
-    : instance_(instance), presenter_(*this, settings) {
+FrmDirarWindow::FrmDirarWindow(HINSTANCE instance, FolderSettings& settings,
+                               const system::Win32WindowService* services)
+    : instance_(instance), services_(services), presenter_(*this, settings) {
   HDC screen = GetDC(nullptr);
   dpi_ = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
@@ -420,6 +422,14 @@ LRESULT FrmDirarWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       }
       break;
     }
+    case WM_SETCURSOR:
+      // While the routines show the hourglass it stands over the window and
+      // its controls (they ask here first), not the controls' own pointers.
+      if (services_ && services_->ShowsHourglass()) {
+        services_->ApplyMousePointer();
+        return TRUE;
+      }
+      break;
     case WM_CLOSE: {
       const bool running = presenter_.CopyRunning();
       if (presenter_.CloseRequested()) End(running);

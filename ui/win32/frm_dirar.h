@@ -25,6 +25,10 @@
 #include "ui/window/dirar_view.h"
 #include "ui/window/paced_progress.h"
 
+namespace velunar::system {
+class Win32WindowService;
+}
+
 namespace velunar::ui {
 
 class ProgBarWindow;
@@ -33,8 +37,11 @@ class StatusListBox;
 class FrmDirarWindow final : public DirarView {
  public:
   // Creates the window hidden, with its controls, and loads it (the folders,
-  // the caption, the layout, the first colours).
-  FrmDirarWindow(HINSTANCE instance, FolderSettings& settings);
+  // the caption, the layout, the first colours). `services`, the system
+  // routines' window service installed while the window runs, decides the
+  // mouse pointer over the window (the routines' hourglass).
+  FrmDirarWindow(HINSTANCE instance, FolderSettings& settings,
+                 const system::Win32WindowService* services = nullptr);
   ~FrmDirarWindow() override;
   FrmDirarWindow(const FrmDirarWindow&) = delete;
   FrmDirarWindow& operator=(const FrmDirarWindow&) = delete;
@@ -91,6 +98,7 @@ class FrmDirarWindow final : public DirarView {
   void End(bool run_under_way);
 
   HINSTANCE instance_;
+  const system::Win32WindowService* services_;
   HWND window_ = nullptr;
   int dpi_ = 96;
   HBRUSH window_brush_ = nullptr;

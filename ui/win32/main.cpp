@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "settings/app_reg_key.h"
+#include "ui/system/win32_services.h"
 #include "ui/win32/frm_dirar.h"
 #include "ui/window/app_settings.h"
 
@@ -14,7 +15,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   velunar::ui::RegistryFolderSettings settings;
   int code = 0;
   {
-    velunar::ui::FrmDirarWindow window(instance, settings);
+    // The system routines act on the program's own windows while it runs.
+    velunar::system::Win32SystemServices services;
+    velunar::ui::FrmDirarWindow window(instance, settings, &services.windows);
     window.Show(show_command);
     code = window.Run();
   }

@@ -15,6 +15,7 @@
 #include "ui/win32/status_list_box.h"
 #include "ui/window/main_window_pbar.h"
 #include "ui/window/twips.h"
+#include "ui/window/window_look.h"
 #include "velunar/version.h"
 
 namespace velunar::ui {
@@ -22,22 +23,10 @@ namespace {
 
 using namespace win32_ids;
 
-constexpr portable::Color kFace = portable::Rgb(224, 224, 224);
-
 COLORREF Ref(portable::Color color) {
   return static_cast<COLORREF>(color) & 0xFFFFFFu;
 }
 
-controls::StdFont Font(const char* name, double points, bool bold, bool italic = false,
-                       std::int16_t charset = 162) {
-  return {.name = name, .size = points, .bold = bold, .italic = italic, .charset = charset};
-}
-
-// The title's stand-in font may be wider than Impact. The title (with its two
-// closing blanks) must stand clear of the coloured lines, whose right ends
-// lie 3850 twips and more left of the band's right end, with room between
-// them as the design has it: the font is narrowed until the title fits.
-constexpr int kTitleRoom = 3850 + 30 - 450;  // twips from the band's right end
 constexpr wchar_t kTitle[] = L"VELUNAR  ";
 
 }  // namespace
@@ -50,7 +39,7 @@ FrmDirarWindow::FrmDirarWindow(HINSTANCE instance, FolderSettings& settings,
   ReleaseDC(nullptr, screen);
   if (dpi_ <= 0) dpi_ = 96;
 
-  window_brush_ = CreateSolidBrush(Ref(kFace));
+  window_brush_ = CreateSolidBrush(Ref(look::kFace));
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
   window_class.lpfnWndProc = Proc;
@@ -59,23 +48,21 @@ FrmDirarWindow::FrmDirarWindow(HINSTANCE instance, FolderSettings& settings,
   // The program's icon (the version resource's twin); the caption shows it
   // at 16 x 16 pixels.
   const LPCWSTR icon = MAKEINTRESOURCEW(version::kIconResource);
-  window_class.hIcon = static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXICON),
-                                                     GetSystemMetrics(SM_CYICON), LR_SHARED));
+  window_class.hIcon =
+      static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                    GetSystemMetrics(SM_CYICON), LR_SHARED));
   window_class.hIconSm =
       static_cast<HICON>(LoadImageW(instance, icon, IMAGE_ICON, 16, 16, LR_SHARED));
   window_class.hbrBackground = window_brush_;
   window_class.lpszClassName = kMainWindowClass;
   RegisterClassExW(&window_class);
 
-  // The window opens with its inner area of 8055 x 5520 twips, 2595 twips
-  // from the left and 2820 from the top of the screen.
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   RECT outer{0, 0, Pixels(kOpeningWidth), Pixels(kOpeningHeight)};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
-  window_ = CreateWindowExW(0, kMainWindowClass, L"", style, Pixels(2595), Pixels(2820),
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                            instance, this);
+  window_ = CreateWindowExW(0, kMainWindowClass, L"", style, Pixels(kOpeningLeft),
+                            Pixels(kOpeningTop), outer.right - outer.left, outer.bottom - outer.top,
+                            nullptr, nullptr, instance, this);
   BuildControls();
   presenter_.Load();
   loaded_ = true;
@@ -131,33 +118,32 @@ void FrmDirarWindow::BuildControls() {
   // They tell of their focus, which moves the default button's outline.
   constexpr DWORD kButton = BS_OWNERDRAW | BS_NOTIFY | WS_TABSTOP;
 
-  lst_durum_ = std::make_unique<StatusListBox>(window_, kLstDurum, portable::Rgb(0, 0, 64),
-                                               portable::Rgb(255, 255, 0));
-  SetFont(CreateGdiFont(Font("Lucida Sans Unicode", 8.25, false, false, 0), dpi_),
-          {lst_durum_->Window()});
+  lst_durum_ = std::make_unique<StatusListBox>(window_, kLstDurum, look::kStatusListBack,
+                                               look::kStatusListText);
+  SetFont(CreateGdiFont(look::kStatusListFont, dpi_), {lst_durum_->Window()});
   lst_durum_->FitLinesToFont();
 
   txt_hedef_ = Child(L"EDIT", "", kLocked, kTxtHedef, WS_EX_CLIENTEDGE);
   txt_kaynak_ = Child(L"EDIT", "", kLocked, kTxtKaynak, WS_EX_CLIENTEDGE);
-  SetFont(CreateGdiFont(Font("Courier New", 8.25, false), dpi_), {txt_hedef_, txt_kaynak_});
+  SetFont(CreateGdiFont(look::kFolderTextFont, dpi_), {txt_hedef_, txt_kaynak_});
 
   cmd_kaynak_ = Child(L"BUTTON", "···", kButton, kCmdKaynak);
   cmd_hedef_ = Child(L"BUTTON", "···", kButton, kCmdHedef);
-  SetFont(CreateGdiFont(Font("MS Sans Serif", 8.25, true), dpi_), {cmd_kaynak_, cmd_hedef_});
+  SetFont(CreateGdiFont(look::kBrowseButtonFont, dpi_), {cmd_kaynak_, cmd_hedef_});
 
   cmd_cikis_ = Child(L"BUTTON", "Çıkış", kButton, kCmdCikis);
   cmd_basla_ = Child(L"BUTTON", "Başla!..", kButton, kCmdBasla);
-  SetFont(CreateGdiFont(Font("Verdana", 9.75, true), dpi_), {cmd_cikis_, cmd_basla_});
+  SetFont(CreateGdiFont(look::kCommandButtonFont, dpi_), {cmd_cikis_, cmd_basla_});
 
   label4_ = Child(L"STATIC", "Hedef Klasör ", kLabel, kLabel4);
   label2_ = Child(L"STATIC", "Kaynak Klasör ", kLabel, kLabel2);
-  SetFont(CreateGdiFont(Font("Arial", 8.25, true), dpi_), {label4_, label2_});
-  Paint(label4_, portable::Rgb(0, 0, 128), portable::kWhite);
-  Paint(label2_, portable::Rgb(0, 128, 0), portable::kWhite);
+  SetFont(CreateGdiFont(look::kFolderLabelFont, dpi_), {label4_, label2_});
+  Paint(label4_, look::kTargetLabelBack, portable::kWhite);
+  Paint(label2_, look::kSourceLabelBack, portable::kWhite);
 
   frm_klasor_ = Child(L"BUTTON", "Senkronize Edilecek Klasörleri Seçiniz", BS_GROUPBOX, kFrmKlasor);
-  SetFont(CreateGdiFont(Font("Tahoma", 8.25, true), dpi_), {frm_klasor_});
-  Paint(frm_klasor_, kFace, portable::kBlack);
+  SetFont(CreateGdiFont(look::kFrameFont, dpi_), {frm_klasor_});
+  Paint(frm_klasor_, look::kFace, portable::kBlack);
 
   image1_ = Child(L"STATIC", "", SS_BITMAP, kImage1);
   logo_ = static_cast<HBITMAP>(LoadImageW(instance_, L"LOGO", IMAGE_BITMAP, 0, 0, 0));
@@ -168,12 +154,11 @@ void FrmDirarWindow::BuildControls() {
   }
 
   lbl_baslik_ = Child(L"STATIC", "VELUNAR  ", kLabel, kLblBaslik);
-  SetFont(CreateFittingFont(Font("Impact", 36, true, true), dpi_, kTitle, Pixels(kTitleRoom) - 1),
-          {lbl_baslik_});
-  Paint(lbl_baslik_, portable::Rgb(0, 0, 64), portable::kWhite);
+  SetFont(CreateFittingFont(look::kTitleFont, dpi_, kTitle, Pixels(kTitleRoom) - 1), {lbl_baslik_});
+  Paint(lbl_baslik_, look::kTitleBack, portable::kWhite);
 
   pbar_ = std::make_unique<ProgBarWindow>(window_, kPBar, MainWindowPBarProperties(), dpi_);
-  run_progress_.emplace(pbar_->Control(), kTurnInterval);
+  run_progress_.emplace(pbar_->Control(), kEventTurnInterval);
 }
 
 void FrmDirarWindow::Show(int show_command) {
@@ -264,7 +249,7 @@ portable::StatusTarget& FrmDirarWindow::StatusList() {
 // still paints, animates and answers a key or the close box within that time.
 void FrmDirarWindow::ProcessEvents() {
   const auto now = std::chrono::steady_clock::now();
-  if (now - last_turn_ < kTurnInterval) return;
+  if (now - last_turn_ < kEventTurnInterval) return;
   last_turn_ = now;
   run_progress_->Flush();  // the bar shows the latest value at this turn
   MSG message;
@@ -417,7 +402,7 @@ LRESULT FrmDirarWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
         return TRUE;
       }
       if (item.CtlType == ODT_BUTTON) {
-        DrawFaceButton(item, Ref(kFace), item.hwndItem == DefaultLookButton());
+        DrawFaceButton(item, Ref(look::kFace), item.hwndItem == DefaultLookButton());
         return TRUE;
       }
       break;

@@ -120,8 +120,6 @@ class FrmDirarWindow final : public DirarView {
   HWND cmd_cikis_ = nullptr;
   std::vector<HFONT> fonts_;
   std::vector<Colors> colors_;
-  // The copy's yields turn the message loop at most this often.
-  static constexpr std::chrono::milliseconds kTurnInterval{8};
   std::chrono::steady_clock::time_point last_turn_;
   DirarPresenter presenter_;
   bool loaded_ = false;

@@ -1,7 +1,8 @@
-// What the main window's rules need of a window: a Qt window fills it, and
-// so does a recording fake in the tests (a Win32 window could, later).
+// What the main window's rules need of a window: the Qt window fills it on
+// Linux, the Win32 window on Windows, and a recording fake in the tests.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "portable/targets.h"
@@ -9,6 +10,11 @@
 #include "ui/window/window_layout.h"
 
 namespace velunar::ui {
+
+// How often at most the copy's yields turn a window's event loop and pass
+// the bar its latest value: a turn costs more than the copy of a small file,
+// and the window still paints and answers a key within this time.
+inline constexpr std::chrono::milliseconds kEventTurnInterval{8};
 
 class DirarView {
  public:
@@ -36,7 +42,8 @@ class DirarView {
   // The run's targets: the progress bar and the status list.
   virtual portable::ProgressTarget& Progress() = 0;
   virtual portable::StatusTarget& StatusList() = 0;
-  // Lets pending window events run (the copy yields to it).
+  // Lets pending window events run (the copy yields to it), at most once
+  // every kEventTurnInterval.
   virtual void ProcessEvents() = 0;
 };
 

@@ -24,6 +24,7 @@
 #include "ui/window/message_box.h"
 #include "ui/window/status_list.h"
 #include "ui/window/twips.h"
+#include "ui/window/window_look.h"
 
 // The window's pictures live in a library; Qt must be told of them.
 static void InitWindowResources() {
@@ -53,8 +54,8 @@ void EndProgram(bool run_under_way) {
   QApplication::quit();
 }
 
-QFont Font(const char* family, double points, bool bold, bool italic = false) {
-  return MapWindowsFont(family, points, bold, italic);
+QFont Font(const controls::StdFont& font) {
+  return MapWindowsFont(font.name, font.size, font.bold, font.italic);
 }
 
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
@@ -81,7 +82,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setFont(font);
-  Paint(button, QPalette::Button, QColor(224, 224, 224));
+  Paint(button, QPalette::Button, ToQColor(look::kFace));
   button->setAutoDefault(false);
   return button;
 }
@@ -90,15 +91,9 @@ QLineEdit* LockedText(QWidget* parent, const char* name) {
   auto* text = new QLineEdit(parent);
   text->setObjectName(QString::fromLatin1(name));
   text->setReadOnly(true);
-  text->setFont(Font("Courier New", 8.25, false));
+  text->setFont(Font(look::kFolderTextFont));
   return text;
 }
-
-// The title's stand-in font is wider than Impact. The title (with its two
-// closing blanks) must stand clear of the coloured lines, whose right ends lie
-// 3850 twips and more left of the band's right end, with room between them
-// as the design has it: the font is narrowed until the title fits.
-constexpr int kTitleRoom = 3850 + 30 - 450;  // twips from the band's right end
 
 QFont FitTitleFont(QFont font, const QString& text, int room_pixels) {
   for (int stretch = 100; stretch >= 50; stretch -= 2) {
@@ -118,12 +113,10 @@ FrmDirar::FrmDirar(FolderSettings& settings) : presenter_(*this, settings) {
   setObjectName(QStringLiteral("FrmDirar"));
   InitWindowResources();
   setAutoFillBackground(true);
-  Paint(this, QPalette::Window, QColor(224, 224, 224));
+  Paint(this, QPalette::Window, ToQColor(look::kFace));
   BuildControls();
 
-  // The window opens with its inner area of 8055 x 5520 twips, 2595 twips
-  // from the left and 2820 from the top of the screen.
-  setGeometry(Pixels({2595, 2820, kOpeningWidth, kOpeningHeight}));
+  setGeometry(Pixels({kOpeningLeft, kOpeningTop, kOpeningWidth, kOpeningHeight}));
 
   presenter_.Load();
   loaded_ = true;
@@ -138,7 +131,7 @@ FrmDirar::~FrmDirar() = default;
 void FrmDirar::BuildControls() {
   const QString title = QStringLiteral("VELUNAR  ");
   lbl_baslik_ =
-      BorderedLabel(this, "LblBaslik", title, QColor(0, 0, 64), Font("Impact", 36, true, true));
+      BorderedLabel(this, "LblBaslik", title, ToQColor(look::kTitleBack), Font(look::kTitleFont));
   // The text ends at the border, as a right-aligned label's does on Windows.
   lbl_baslik_->setIndent(0);
   lbl_baslik_->setMargin(0);
@@ -158,32 +151,32 @@ void FrmDirar::BuildControls() {
 
   frm_klasor_ = new QGroupBox(QStringLiteral("Senkronize Edilecek Klasörleri Seçiniz"), this);
   frm_klasor_->setObjectName(QStringLiteral("FrmKlasor"));
-  frm_klasor_->setFont(Font("Tahoma", 8.25, true));
+  frm_klasor_->setFont(Font(look::kFrameFont));
   label2_ = BorderedLabel(frm_klasor_, "Label2", QStringLiteral("Kaynak Klasör "),
-                          QColor(0, 128, 0), Font("Arial", 8.25, true));
+                          ToQColor(look::kSourceLabelBack), Font(look::kFolderLabelFont));
   txt_kaynak_ = LockedText(frm_klasor_, "TxtKaynak");
   cmd_kaynak_ =
-      Button(frm_klasor_, "CmdKaynak", QStringLiteral("···"), Font("MS Sans Serif", 8.25, true));
-  label4_ = BorderedLabel(frm_klasor_, "Label4", QStringLiteral("Hedef Klasör "), QColor(0, 0, 128),
-                          Font("Arial", 8.25, true));
+      Button(frm_klasor_, "CmdKaynak", QStringLiteral("···"), Font(look::kBrowseButtonFont));
+  label4_ = BorderedLabel(frm_klasor_, "Label4", QStringLiteral("Hedef Klasör "),
+                          ToQColor(look::kTargetLabelBack), Font(look::kFolderLabelFont));
   txt_hedef_ = LockedText(frm_klasor_, "TxtHedef");
   cmd_hedef_ =
-      Button(frm_klasor_, "CmdHedef", QStringLiteral("···"), Font("MS Sans Serif", 8.25, true));
+      Button(frm_klasor_, "CmdHedef", QStringLiteral("···"), Font(look::kBrowseButtonFont));
 
   lst_durum_ = new ui::StatusList(this);
   lst_durum_->setObjectName(QStringLiteral("LstDurum"));
-  lst_durum_->setFont(Font("Lucida Sans Unicode", 8.25, false));
-  Paint(lst_durum_, QPalette::Base, QColor(0, 0, 64));
-  Paint(lst_durum_, QPalette::Text, QColor(255, 255, 0));
+  lst_durum_->setFont(Font(look::kStatusListFont));
+  Paint(lst_durum_, QPalette::Base, ToQColor(look::kStatusListBack));
+  Paint(lst_durum_, QPalette::Text, ToQColor(look::kStatusListText));
 
   pbar_ = new ProgBarWidget(MainWindowPBarProperties(), this);
   pbar_->setObjectName(QStringLiteral("PBar"));
   pbar_->hide();
-  run_progress_.emplace(pbar_->Control(), kTurnInterval);
+  run_progress_.emplace(pbar_->Control(), kEventTurnInterval);
 
-  cmd_basla_ = Button(this, "CmdBasla", QStringLiteral("Başla!.."), Font("Verdana", 9.75, true));
+  cmd_basla_ = Button(this, "CmdBasla", QStringLiteral("Başla!.."), Font(look::kCommandButtonFont));
   cmd_basla_->setDefault(true);
-  cmd_cikis_ = Button(this, "CmdCikis", QStringLiteral("Çıkış"), Font("Verdana", 9.75, true));
+  cmd_cikis_ = Button(this, "CmdCikis", QStringLiteral("Çıkış"), Font(look::kCommandButtonFont));
 
   connect(cmd_kaynak_, &QPushButton::clicked, this, [this] { presenter_.OnSourceClicked(); });
   connect(cmd_hedef_, &QPushButton::clicked, this, [this] { presenter_.OnTargetClicked(); });
@@ -290,7 +283,7 @@ portable::StatusTarget& FrmDirar::StatusList() {
 // still paints, animates and answers a key or the close box within that time.
 void FrmDirar::ProcessEvents() {
   const auto now = std::chrono::steady_clock::now();
-  if (now - last_turn_ < kTurnInterval) return;
+  if (now - last_turn_ < kEventTurnInterval) return;
   last_turn_ = now;
   run_progress_->Flush();  // the bar shows the latest value at this turn
   QCoreApplication::processEvents(QEventLoop::AllEvents);

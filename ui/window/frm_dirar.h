@@ -77,8 +77,6 @@ class FrmDirar final : public QWidget, public DirarView {
   QPushButton* cmd_cikis_ = nullptr;
   QTimer* timer1_ = nullptr;
   QPointer<QWindow> key_window_;  // where key preview watches
-  // The copy's yields turn the event loop at most this often.
-  static constexpr std::chrono::milliseconds kTurnInterval{8};
   std::chrono::steady_clock::time_point last_turn_;
   DirarPresenter presenter_;
   bool loaded_ = false;

@@ -46,9 +46,18 @@ struct WindowLayout {
   WindowLayout();
 };
 
-// The window's inner size when it opens.
+// The window's inner size when it opens, and its place on the screen.
 inline constexpr int kOpeningWidth = 8055;
 inline constexpr int kOpeningHeight = 5520;
+inline constexpr int kOpeningLeft = 2595;
+inline constexpr int kOpeningTop = 2820;
+
+// The title's stand-in font may be wider than Impact. The title (with its
+// two closing blanks) must stand clear of the coloured lines, whose right
+// ends lie 3850 twips and more left of the band's right end, with room
+// between them as the design has it: the font is narrowed until the title
+// fits into this many twips, measured from the band's right end.
+inline constexpr int kTitleRoom = 3850 + 30 - 450;
 
 // Places the controls for an inner area of the given size; a window smaller
 // than 6000 x 4000 twips keeps the arrangement for that size. A hidden

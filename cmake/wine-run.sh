@@ -59,4 +59,11 @@ mkdir -p "$WINEPREFIX" "$LOCPATH"
   (export LC_ALL=tr_TR.UTF-8; start_wine) </dev/null >/dev/null 2>"$folder/start.log" || { cat "$folder/start.log" >&2; exit 1; }
 ) 9>"$folder/lock"
 export LC_ALL=tr_TR.UTF-8
-exec "$wine_dir/wine64" "$@"
+# The program runs as a child of this shell, not in its place. Run in its
+# place, as CTest's own child, about one test in two thousand ended within a
+# fraction of a second with no output and a failed status (4 in some 8,000
+# runs; none in some 11,000 runs as a child). Should this shell be killed (a
+# caller's timeout), the program dies with it.
+status=0
+setpriv --pdeathsig KILL "$wine_dir/wine64" "$@" || status=$?
+exit $status

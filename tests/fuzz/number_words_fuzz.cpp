@@ -3,6 +3,7 @@
 // that was spelled (rounded as the routines promise).
 // Input: one byte choosing the routine and the locale's decimal separator,
 // eight bytes of a double, then the unit texts separated by 0x1F.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -141,9 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(std::isfinite(number) || thrown, detail + " gave " + Show(result));
   const double scaled = std::fabs(number) * 100;
   // Leave out amounts at the edge of the range and halves that the binary
-  // fraction puts a hair's breadth to either side.
+  // fraction puts a hair's breadth to either side. The amount is rounded on
+  // its shortest decimal digits, so 71219244649.415 (whose binary value is
+  // 71219244649.41499…) is a half there; the breadth grows with the amount.
+  const double breadth = std::max(1e-6, 4 * (std::nextafter(scaled, INFINITY) - scaled));
   if (!std::isfinite(number) || scaled >= 9e13 ||
-      std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-6) {
+      std::fabs(scaled - std::floor(scaled) - 0.5) < breadth) {
     return 0;
   }
   FUZZ_CHECK(!thrown, detail + " threw");

@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountToWordsTest,
                                            // Halves of a hundredth go away from zero.
                                            AmountCase{0.125, " Onüç Kr"},
                                            AmountCase{-7.5, "Yedi TL Elli Kr"},
+                                           // The amount as written: its binary value is
+                                           // 71219244649.41499..., a half on its digits.
+                                           AmountCase{71219244649.415,
+                                                      "Yetmişbirmilyarikiyüzondokuzmilyonikiyüz"
+                                                      "kırkdörtbinaltıyüzkırkdokuz TL Kırkiki Kr"},
                                            AmountCase{1234567.89,
                                                       "Birmilyonikiyüzotuzdörtbinbeşyüzaltmışyedi "
                                                       "TL Seksendokuz Kr"}));

@@ -32,6 +32,17 @@ else
   unset DISPLAY WAYLAND_DISPLAY
 fi
 
+# The first boot of a fresh prefix has ended with a failed status while its
+# log showed a complete boot (once, in CI, before the first test). A second
+# boot tells such a stumble from a Wine that cannot start: it fails again.
+boot_prefix() {
+  local status=0
+  "$wine_dir/wine64" wineboot || status=$?
+  [ "$status" -eq 0 ] && return 0
+  echo "wine-run.sh: wineboot failed ($status); booting once more" >&2
+  "$wine_dir/wine64" wineboot
+}
+
 start_wine() {
   local fd
   for fd in /proc/self/fd/*; do
@@ -41,7 +52,7 @@ start_wine() {
   local status=0
   "$wine_dir/wineserver" -p60 || status=$?
   case $status in
-    0) "$wine_dir/wine64" wineboot ;;  # a new server: its services start now
+    0) boot_prefix ;;                  # a new server: its services start now
     2) ;;                              # one is running for this prefix
     *) echo "wine-run.sh: wineserver failed ($status)" >&2; return 1 ;;
   esac
@@ -57,6 +68,7 @@ mkdir -p "$WINEPREFIX" "$LOCPATH"
     }
   fi
   (export LC_ALL=tr_TR.UTF-8; start_wine) </dev/null >/dev/null 2>"$folder/start.log" || { cat "$folder/start.log" >&2; exit 1; }
+  grep -h '^wine-run.sh: ' "$folder/start.log" >&2 || true  # a second boot is never silent
 ) 9>"$folder/lock"
 export LC_ALL=tr_TR.UTF-8
 # The program runs as a child of this shell, not in its place. Run in its

@@ -29,7 +29,12 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 trap '"$server" -k >/dev/null 2>&1 || true' EXIT
 "$server" -p >/dev/null 2>&1
 # The first Wine process starts services that inherit its output: never a pipe.
-"$loader" wineboot -i >/dev/null 2>&1
+# A fresh prefix's first boot has been seen to fail once though it had booted
+# (cmake/wine-run.sh); a Wine that cannot start fails the second boot too.
+"$loader" wineboot -i >/dev/null 2>&1 || {
+  echo "wineboot failed ($?); booting once more" >&2
+  "$loader" wineboot -i >/dev/null 2>&1
+}
 
 key='HKEY_LOCAL_MACHINE\Software\KORVAT RODUVEZ\Velunar\1.0'
 source_folder='/home/ayşe/Belgeler/İĞÜŞÖÇ ığüşöç'

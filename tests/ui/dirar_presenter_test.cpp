@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/status_texts.h"
+#include "tests/controls/recording_surface.h"
 #include "tests/support/memory_settings.h"
+#include "tests/support/recording_file_system.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::ui {
@@ -18,6 +20,7 @@ using testing::Native;
 using testing::TempFolder;
 using testing::WriteFile;
 using Lines = std::vector<std::string>;
+namespace lines = testing::lines;
 
 // A window that records what it is told and answers from scripts.
 class FakeView final : public DirarView {
@@ -45,9 +48,10 @@ class FakeView final : public DirarView {
     lines[static_cast<std::size_t>(line)] = color;
   }
   void ToggleMaximized() override { maximized = !maximized; }
-  portable::ProgressTarget& Progress() override { return progress; }
+  controls::CtlProgBar& ProgressBar() override { return bar; }
   portable::StatusTarget& StatusList() override { return list; }
   void ProcessEvents() override {
+    ++turns;
     if (during_run) during_run();
   }
 
@@ -61,8 +65,10 @@ class FakeView final : public DirarView {
   bool maximized = false;
   WindowLayout layout;
   std::array<portable::Color, kLineCount> lines{};
-  testing::RecordingProgress progress;
+  testing::RecordingSurface surface{531, 24};
+  controls::CtlProgBar bar{surface};
   testing::RecordingList list;
+  int turns = 0;
   std::function<void()> during_run;
 };
 
@@ -90,12 +96,12 @@ class PresenterTest : public ::testing::Test {
 };
 
 TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
-  view.progress.value = 600;
+  view.bar.SetValue(600);
   LoadWith("/veri", "/yedek");
   EXPECT_EQ(view.source_box, "/veri");
   EXPECT_EQ(view.target_box, "/yedek");
   EXPECT_EQ(view.caption, "Velunar");
-  EXPECT_EQ(view.progress.value, 0);
+  EXPECT_EQ(view.bar.Value(), 0);
   EXPECT_EQ(view.layout.lst_durum, (TwipRect{30, 2160, 7995, 2870}));
   LineColors rainbow{};
   FillRainbowColors(rainbow);
@@ -171,14 +177,37 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   };
   presenter.OnStartClicked();
   EXPECT_TRUE(checked) << "the run yields to the window";
-  EXPECT_EQ(view.list.lines, (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
-                                    engine::texts::CopiedLine(dir / Native("kaynak/a.txt")), "",
-                                    engine::texts::kCompleted}));
+  EXPECT_EQ(view.list.lines,
+            (Lines{lines::kPreparing, lines::kStarted, "",
+                   lines::Copied(dir / Native("kaynak/a.txt")), "", lines::kCompleted}));
   EXPECT_EQ(testing::ReadFile(dir / "hedef/a.txt"), "a");
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
   EXPECT_EQ(view.layout.lst_durum.height, 2870);
+}
+
+// The copy yields after every file, but the window's loop turns at most once
+// every 8 ms, and at each turn the bar shows every file done so far. Here
+// each file's copy takes 5 ms of the test's clock.
+TEST_F(PresenterTest, TheWindowTurnsAtMostEveryEightMillisecondsWithTheBarCurrent) {
+  for (const char* name : {"b.txt", "c.txt", "d.txt", "e.txt"})
+    WriteFile(dir / "kaynak" + "/" + name, name);
+  std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+  testing::RecordingFileSystem fs;
+  fs.before = [&](std::string_view operation, const std::string&) {
+    if (operation == "CreatePendingAt") now += std::chrono::milliseconds(5);
+  };
+  settings.values = {{"KaynakDizin", dir / "kaynak"}, {"HedefDizin", dir / "hedef"}};
+  DirarPresenter timed(view, settings, fs, [&] { return now; });
+  timed.Load();
+  view.answers = {true};
+  std::vector<int> bar_at_turns;
+  view.during_run = [&] { bar_at_turns.push_back(view.bar.Value()); };
+  timed.OnStartClicked();
+  EXPECT_EQ(bar_at_turns, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(view.bar.Value(), 5);
+  EXPECT_EQ(view.bar.MaxValue(), 5);
 }
 
 TEST_F(PresenterTest, DuringARunKHBDoNothingMStillWorksAndFoldersChangeOnlyTheWindow) {
@@ -239,7 +268,7 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
   presenter.OnStartClicked();
   EXPECT_EQ(view.boxes.back(),
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
-  EXPECT_EQ(view.list.lines.back(), engine::texts::kCompleted);
+  EXPECT_EQ(view.list.lines.back(), lines::kCompleted);
   EXPECT_FALSE(presenter.CopyRunning());
 }
 
@@ -262,7 +291,7 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   LoadWith(dir / "kaynak", dir / "hedef");
   view.answers = {true};
   presenter.OnStartClicked();
-  EXPECT_EQ(view.list.lines.back(), engine::texts::kStoppedByError);
+  EXPECT_EQ(view.list.lines.back(), lines::kStoppedByError);
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
   EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / Native("hedef/Alt/") + "\"\r\n", 0), 0U)
       << view.boxes.back();

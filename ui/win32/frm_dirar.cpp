@@ -158,7 +158,6 @@ void FrmDirarWindow::BuildControls() {
   Paint(lbl_baslik_, look::kTitleBack, portable::kWhite);
 
   pbar_ = std::make_unique<ProgBarWindow>(window_, kPBar, MainWindowPBarProperties(), dpi_);
-  run_progress_.emplace(pbar_->Control(), kEventTurnInterval);
 }
 
 void FrmDirarWindow::Show(int show_command) {
@@ -225,7 +224,6 @@ void FrmDirarWindow::SetStartEnabled(bool enabled) {
   EnableWindow(cmd_basla_, enabled ? TRUE : FALSE);
 }
 void FrmDirarWindow::SetProgressVisible(bool visible) {
-  run_progress_->Flush();
   ShowWindow(pbar_->Window(), visible ? SW_SHOWNA : SW_HIDE);
 }
 void FrmDirarWindow::SetLineColor(int line, portable::Color color) {
@@ -236,22 +234,14 @@ void FrmDirarWindow::ToggleMaximized() {
   ShowWindow(window_, IsZoomed(window_) || IsIconic(window_) ? SW_RESTORE : SW_MAXIMIZE);
 }
 
-portable::ProgressTarget& FrmDirarWindow::Progress() {
-  return *run_progress_;
+controls::CtlProgBar& FrmDirarWindow::ProgressBar() {
+  return pbar_->Control();
 }
 portable::StatusTarget& FrmDirarWindow::StatusList() {
   return *lst_durum_;
 }
 
-// The copy yields after every file and every block of a large one. A turn
-// of the message loop costs more than the copy of a small file, so it turns
-// only when a few milliseconds have passed since its last turn: the window
-// still paints, animates and answers a key or the close box within that time.
 void FrmDirarWindow::ProcessEvents() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_turn_ < kEventTurnInterval) return;
-  last_turn_ = now;
-  run_progress_->Flush();  // the bar shows the latest value at this turn
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

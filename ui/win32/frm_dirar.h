@@ -23,7 +23,6 @@
 
 #include "ui/window/dirar_presenter.h"
 #include "ui/window/dirar_view.h"
-#include "ui/window/paced_progress.h"
 
 namespace velunar::system {
 class Win32WindowService;
@@ -66,7 +65,7 @@ class FrmDirarWindow final : public DirarView {
   void ApplyLayout(const WindowLayout& layout) override;
   void SetLineColor(int line, portable::Color color) override;
   void ToggleMaximized() override;
-  portable::ProgressTarget& Progress() override;
+  controls::CtlProgBar& ProgressBar() override;
   portable::StatusTarget& StatusList() override;
   void ProcessEvents() override;
 
@@ -115,12 +114,10 @@ class FrmDirarWindow final : public DirarView {
   HWND cmd_hedef_ = nullptr;
   std::unique_ptr<StatusListBox> lst_durum_;
   std::unique_ptr<ProgBarWindow> pbar_;
-  std::optional<PacedProgress> run_progress_;  // PBar as the run's progress target
   HWND cmd_basla_ = nullptr;
   HWND cmd_cikis_ = nullptr;
   std::vector<HFONT> fonts_;
   std::vector<Colors> colors_;
-  std::chrono::steady_clock::time_point last_turn_;
   DirarPresenter presenter_;
   bool loaded_ = false;
 };

@@ -86,6 +86,11 @@ void StatusListBox::AddItem(const std::string& line) {
   }
 }
 
+void StatusListBox::AddLine(const std::string& line, bool select) {
+  AddItem(line);
+  if (select) SetListIndex(ListCount() - 1);
+}
+
 void StatusListBox::Refresh() {
   UpdateWindow(window_);
 }

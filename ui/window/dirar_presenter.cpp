@@ -9,8 +9,12 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-DirarPresenter::DirarPresenter(DirarView& view, FolderSettings& settings, platform::FileSystem& fs)
-    : view_(view), settings_(settings), engine_(fs, [this] { view_.ProcessEvents(); }) {}
+DirarPresenter::DirarPresenter(DirarView& view, FolderSettings& settings, platform::FileSystem& fs,
+                               SteadyClock clock)
+    : view_(view),
+      settings_(settings),
+      clock_(std::move(clock)),
+      engine_(fs, [this] { YieldToWindow(); }) {}
 
 void DirarPresenter::Load() {
   source_folder_ = settings_.Read(texts::kSourceSetting);
@@ -22,7 +26,7 @@ void DirarPresenter::Load() {
 
 void DirarPresenter::InitWindow() {
   view_.SetCaption(texts::kCaption);
-  view_.Progress().SetValue(0);
+  view_.ProgressBar().SetValue(0);
   FillRainbowColors(animation_.colors());
   ArrangeControls();
   TimerStep();
@@ -112,12 +116,27 @@ void DirarPresenter::OnStartClicked() {
 void DirarPresenter::RunCopy() {
   const std::string source = source_folder_;
   const std::string target = target_folder_;
+  run_progress_.emplace(view_.ProgressBar(), kEventTurnInterval, clock_);
   try {
-    engine_.RunCopy(source, target, {.progress = &view_.Progress(), .status = &view_.StatusList()});
+    engine_.RunCopy(source, target, {.progress = &*run_progress_, .status = &view_.StatusList()});
+    run_progress_->Flush();
   } catch (const engine::CopyError& error) {
-    engine::ShowRunStopped(&view_.StatusList());
+    run_progress_->Flush();
+    view_.StatusList().RunStopped(error.path(), error.code());
     view_.ShowNotice(texts::RunFailure(error.path(), error.reason()));
   }
+  run_progress_.reset();
+}
+
+// The copy yields after every file and every block of a large one. A turn
+// of the event loop costs more than the copy of a small file, so it turns
+// only when some milliseconds have passed since its last turn.
+void DirarPresenter::YieldToWindow() {
+  const auto now = clock_();
+  if (now - last_turn_ < kEventTurnInterval) return;
+  last_turn_ = now;
+  if (run_progress_) run_progress_->Flush();  // the bar shows the latest count at this turn
+  view_.ProcessEvents();
 }
 
 void DirarPresenter::KeyDown(char32_t key) {

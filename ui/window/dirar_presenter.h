@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/copy_engine.h"
 #include "ui/window/dirar_texts.h"
 #include "ui/window/dirar_view.h"
+#include "ui/window/paced_progress.h"
 #include "ui/window/title_animation.h"
 #include "ui/window/window_layout.h"
 
@@ -17,7 +19,8 @@ namespace velunar::ui {
 class DirarPresenter {
  public:
   DirarPresenter(DirarView& view, FolderSettings& settings,
-                 platform::FileSystem& fs = platform::NativeFileSystem());
+                 platform::FileSystem& fs = platform::NativeFileSystem(),
+                 SteadyClock clock = std::chrono::steady_clock::now);
 
   // The window loads: reads the folders, then InitWindow.
   void Load();
@@ -56,10 +59,15 @@ class DirarPresenter {
   void ApplyLineColors();
   void ChooseFolder(const char* title, std::string& folder, bool source);
   void RunCopy();
+  // The copy's yield: turns the window's event loop when a turn is due.
+  void YieldToWindow();
 
   DirarView& view_;
   FolderSettings& settings_;
+  SteadyClock clock_;
   engine::CopyEngine engine_;
+  std::optional<PacedProgress> run_progress_;  // PBar as the run under way counts
+  std::chrono::steady_clock::time_point last_turn_;
   WindowLayout layout_;
   TitleAnimation animation_;
   double inner_width_ = kOpeningWidth;

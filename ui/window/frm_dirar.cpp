@@ -172,7 +172,6 @@ void FrmDirar::BuildControls() {
   pbar_ = new ProgBarWidget(MainWindowPBarProperties(), this);
   pbar_->setObjectName(QStringLiteral("PBar"));
   pbar_->hide();
-  run_progress_.emplace(pbar_->Control(), kEventTurnInterval);
 
   cmd_basla_ = Button(this, "CmdBasla", QStringLiteral("Başla!.."), Font(look::kCommandButtonFont));
   cmd_basla_->setDefault(true);
@@ -230,7 +229,6 @@ void FrmDirar::SetStartEnabled(bool enabled) {
   cmd_basla_->setEnabled(enabled);
 }
 void FrmDirar::SetProgressVisible(bool visible) {
-  run_progress_->Flush();
   pbar_->setVisible(visible);
 }
 
@@ -271,21 +269,13 @@ void FrmDirar::ToggleMaximized() {
   }
 }
 
-portable::ProgressTarget& FrmDirar::Progress() {
-  return *run_progress_;
+controls::CtlProgBar& FrmDirar::ProgressBar() {
+  return pbar_->Control();
 }
 portable::StatusTarget& FrmDirar::StatusList() {
   return *lst_durum_;
 }
-// The copy yields after every file and every block of a large one. A turn
-// of the event loop costs more than the copy of a small file, so it turns
-// only when a few milliseconds have passed since its last turn: the window
-// still paints, animates and answers a key or the close box within that time.
 void FrmDirar::ProcessEvents() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_turn_ < kEventTurnInterval) return;
-  last_turn_ = now;
-  run_progress_->Flush();  // the bar shows the latest value at this turn
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

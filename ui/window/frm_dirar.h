@@ -11,7 +11,6 @@
 
 #include "ui/window/dirar_presenter.h"
 #include "ui/window/dirar_view.h"
-#include "ui/window/paced_progress.h"
 
 class QGroupBox;
 class QLabel;
@@ -45,7 +44,7 @@ class FrmDirar final : public QWidget, public DirarView {
   void ApplyLayout(const WindowLayout& layout) override;
   void SetLineColor(int line, portable::Color color) override;
   void ToggleMaximized() override;
-  portable::ProgressTarget& Progress() override;
+  controls::CtlProgBar& ProgressBar() override;
   portable::StatusTarget& StatusList() override;
   void ProcessEvents() override;
 
@@ -72,12 +71,10 @@ class FrmDirar final : public QWidget, public DirarView {
   QPushButton* cmd_hedef_ = nullptr;
   ui::StatusList* lst_durum_ = nullptr;
   ProgBarWidget* pbar_ = nullptr;
-  std::optional<PacedProgress> run_progress_;  // PBar as the run's progress target
   QPushButton* cmd_basla_ = nullptr;
   QPushButton* cmd_cikis_ = nullptr;
   QTimer* timer1_ = nullptr;
   QPointer<QWindow> key_window_;  // where key preview watches
-  std::chrono::steady_clock::time_point last_turn_;
   DirarPresenter presenter_;
   bool loaded_ = false;
 };

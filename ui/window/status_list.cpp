@@ -53,6 +53,11 @@ void StatusList::AddItem(const std::string& line) {
   ShowSoon();
 }
 
+void StatusList::AddLine(const std::string& line, bool select) {
+  AddItem(line);
+  if (select) SetListIndex(ListCount() - 1);
+}
+
 void StatusList::Refresh() {
   paint_timer_.stop();
   Settle();

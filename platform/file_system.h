@@ -1,8 +1,8 @@
 // The file-system services that the program needs from the operating system.
 // Abstract so that tests can record calls and inject faults; the real
-// implementation is NativeFileSystem() (file_system_posix.cpp, later a win32
-// twin). Every operation reports failure through a std::error_code and never
-// throws.
+// implementation is NativeFileSystem() (file_system_posix.cpp,
+// file_system_win32.cpp). Every operation reports failure through a
+// std::error_code and never throws.
 //
 // Two ways in: by path, for callers that take a path from the user, and by
 // folder handle, for a walk through a tree that other programs may change

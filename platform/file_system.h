@@ -113,8 +113,9 @@ class FileSystem {
   virtual void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name,
                                bool replace, std::error_code& ec) = 0;
   // Removes the hidden temporary files that an ended run left in a folder:
-  // files of this program's own name pattern not changed for ten minutes
-  // (a younger one may belong to a run still going on).
+  // files of this program's own name pattern that the running user owns (on
+  // Windows: hidden ones), not changed for ten minutes (a younger one may
+  // belong to a run still going on); IsStaleTemporary (temporary_names.h).
   virtual void RemoveStaleTemporaries(FolderHandle folder) = 0;
 
   // Creates a new hidden file with a unique short name inside `folder`

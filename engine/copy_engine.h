@@ -30,6 +30,7 @@ enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed };
 struct FileResult {
   FileOutcome outcome = FileOutcome::kSkipped;
   std::error_code reason;
+  bool source_side = false;  // the source file failed, not the target
 };
 
 // What a walk or a run reports to and how it treats a file that the target
@@ -96,6 +97,9 @@ class CopyEngine {
     platform::FolderHandle handle;
     const std::string& path;
     bool made_now;  // a folder made just now by this walk holds no files yet
+    // On the target side: every name the folder holds as its file system
+    // stores it, read when first needed, with what this walk made since.
+    mutable std::optional<std::vector<std::string>> names{};
   };
   struct WalkRules {
     bool count_only;
@@ -109,18 +113,39 @@ class CopyEngine {
   std::int32_t ReportMissing(StatusTarget* status, MissingPlace place);
   void ReportUnreadable(const WalkRules& rules, const std::string& folder,
                         const std::error_code& reason);
-  // Opens a target folder, making it when it is not there; a folder that
-  // another run made meanwhile is used. Throws CopyError when neither works.
-  platform::FolderHandle OpenTargetFolder(platform::FolderHandle parent, const std::string& name,
-                                          const std::string& path, bool parent_made_now,
-                                          bool& made_now);
+  // Opens the target folder `name` below `parent` (the chosen target folder
+  // at `path` when there is no parent), making it when it is not there; a
+  // folder that another run made meanwhile is used. A folder below the
+  // chosen one that cannot be had gives kNoFolder and the reason in
+  // `why_not`; the chosen folder, and a failure of the target as a whole,
+  // throw CopyError.
+  platform::FolderHandle OpenTargetFolder(const WalkFolder* parent, const std::string& name,
+                                          const std::string& path, bool& made_now,
+                                          std::error_code& why_not);
+  // Whether the target folder holds `name` in exactly this spelling, asked
+  // when the target answered for the name: a target that compares names
+  // without case or normalises them answers with an entry of another.
+  bool HoldsExactly(const WalkFolder& folder, const std::string& name);
+  // Adds a name that this walk made to the folder's names, when read.
+  static void Remember(const WalkFolder& folder, const std::string& name);
+  // Ends the run with CopyError when a failure in the target folder is one
+  // of the target as a whole: its file system is read-only, or it is gone.
+  void EndRunIfTargetGone(const WalkFolder& folder, const std::error_code& ec);
+  // Files below a source folder whose target folder could not be had:
+  // counted for the bar, reported, not tried.
+  std::int32_t ReportNotMade(const WalkRules& rules, const WalkFolder& source,
+                             std::vector<platform::FolderEntry> entries,
+                             const std::error_code& why);
   FileResult CopyFileStep(const WalkFolder& source, const WalkFolder& target,
                           const std::string& name, const RunOptions& options);
   // Copies one file into the target folder; `progress`, when given, hears
-  // every block that arrived.
+  // every block that arrived. `target_walk`, when given, is the target
+  // folder as the walk holds it, whose names tell a file that another run
+  // made meanwhile from one of another spelling.
   FileResult CopyInto(platform::FolderHandle source_folder, const std::string& source_name,
                       platform::FolderHandle target_folder, const std::string& target_name,
-                      const platform::PathInfo& target_info, const RunOptions& options);
+                      const platform::PathInfo& target_info, const RunOptions& options,
+                      const WalkFolder* target_walk = nullptr);
   std::int64_t ModifiedTime(const std::string& path) const;
   // The source-side path of a target folder that lies inside the source
   // tree, which the walk must not enter; empty when there is none.

@@ -78,7 +78,8 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
                                 const std::string& source_name,
                                 platform::FolderHandle target_folder,
                                 const std::string& target_name,
-                                const platform::PathInfo& target_info, const RunOptions& options) {
+                                const platform::PathInfo& target_info, const RunOptions& options,
+                                const WalkFolder* target_walk) {
   // A read-only target is kept, as the system keeps it from being replaced.
   const bool replace = target_info.exists && target_info.is_file;
   if (replace && !target_info.writable)
@@ -87,7 +88,7 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
   std::error_code ec;
   platform::PathInfo source_info;
   ScopedFile from(fs_, fs_.OpenReadAt(source_folder, source_name, source_info, ec));
-  if (ec) return {FileOutcome::kFailed, ec};
+  if (ec) return {FileOutcome::kFailed, ec, true};
   const platform::FileHandle to = fs_.CreatePendingAt(target_folder, ec);
   if (ec) return {FileOutcome::kFailed, ec};
 
@@ -113,6 +114,13 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
   if (ec == std::errc::file_exists && !replace) {
     // Another program (another run on the same target, say) made the file
     // meanwhile: it is judged again as it is now, like any existing target.
+    // A target that compares names without case may answer with a file of
+    // another spelling, which another file of the source put there: that
+    // one is not judged against, and stays as it is.
+    if (target_walk && !HoldsExactly(*target_walk, target_name)) {
+      fs_.DiscardPending(to);
+      return {FileOutcome::kFailed, platform::Error::kFileInOtherSpelling};
+    }
     ec.clear();
     const platform::PathInfo now = fs_.ProbeAt(target_folder, target_name, ec);
     const bool current =
@@ -133,6 +141,7 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
     fs_.DiscardPending(to);
     return {FileOutcome::kFailed, ec};
   }
+  if (target_walk && !replace) Remember(*target_walk, target_name);
   return {FileOutcome::kCopied, {}};
 }
 

@@ -4,6 +4,8 @@
 // so a folder or file that another program swaps for a link meanwhile is
 // never followed, nothing is written outside the target, and the depth of a
 // tree is not limited by the length of its paths.
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,18 @@ void ReportFile(StatusTarget* status, const FileResult& result, const std::strin
 // file or a link.
 bool IsGone(const std::error_code& ec) {
   return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+// A failure that no file or folder of the target can escape: its file
+// system is read-only, or it is gone (a share disconnected, a stick pulled
+// out, a handle gone stale). An I/O error may be one file's, so it counts
+// only when the target folder itself no longer answers.
+bool TargetIsGone(const std::error_code& ec) {
+#ifdef ESTALE
+  if (ec == std::errc(ESTALE)) return true;
+#endif
+  return ec == std::errc::read_only_file_system || ec == std::errc::not_connected ||
+         ec == std::errc::no_such_device || ec == std::errc::no_such_device_or_address;
 }
 
 }  // namespace
@@ -79,8 +93,9 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   bool target_made = false;
   if (!rules.count_only) {
     if (!fs_.DriveExists(target)) return ReportMissing(status, MissingPlace::kTargetDrive);
-    target_folder = HeldFolder(
-        fs_, OpenTargetFolder(platform::kNoFolder, std::string(), target, false, target_made));
+    std::error_code why_not;
+    target_folder =
+        HeldFolder(fs_, OpenTargetFolder(nullptr, std::string(), target, target_made, why_not));
   }
   // The chosen source folder that cannot be listed ends the run too.
   std::vector<platform::FolderEntry> entries = fs_.ListFolderAt(source_folder.get(), ec);
@@ -91,39 +106,105 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
                     std::move(entries));
 }
 
-platform::FolderHandle CopyEngine::OpenTargetFolder(platform::FolderHandle parent,
+bool CopyEngine::HoldsExactly(const WalkFolder& folder, const std::string& name) {
+  const auto holds = [&] {
+    return folder.names && std::binary_search(folder.names->begin(), folder.names->end(), name);
+  };
+  if (holds()) return true;
+  // Read again before the answer is no: another program may have made the
+  // name since the names were read.
+  std::error_code ec;
+  std::vector<std::string> names = fs_.ListNamesAt(folder.handle, ec);
+  if (ec) {
+    EndRunIfTargetGone(folder, ec);
+    return true;  // the names cannot be read: the entry is taken for the name itself
+  }
+  folder.names = std::move(names);
+  return holds();
+}
+
+void CopyEngine::Remember(const WalkFolder& folder, const std::string& name) {
+  if (!folder.names) return;
+  const auto at = std::lower_bound(folder.names->begin(), folder.names->end(), name);
+  if (at == folder.names->end() || *at != name) folder.names->insert(at, name);
+}
+
+void CopyEngine::EndRunIfTargetGone(const WalkFolder& folder, const std::error_code& ec) {
+  if (TargetIsGone(ec)) throw CopyError(folder.path, ec);
+  if (ec != std::errc::io_error) return;
+  std::error_code check;
+  fs_.ListNamesAt(folder.handle, check);
+  if (check) throw CopyError(folder.path, ec);
+}
+
+platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,
                                                     const std::string& name,
-                                                    const std::string& path, bool parent_made_now,
-                                                    bool& made_now) {
-  const bool top = parent == platform::kNoFolder;
+                                                    const std::string& path, bool& made_now,
+                                                    std::error_code& why_not) {
+  const bool top = parent == nullptr;
   const auto open = [&](std::error_code& ec) {
-    return top ? fs_.OpenFolder(path, ec) : fs_.OpenFolderAt(parent, name, ec);
+    return top ? fs_.OpenFolder(path, ec) : fs_.OpenFolderAt(parent->handle, name, ec);
+  };
+  // The chosen folder is the target as a whole; below it, a folder that
+  // cannot be had is that folder's failure alone.
+  const auto fail = [&](const std::error_code& ec) {
+    if (top) throw CopyError(path, ec);
+    EndRunIfTargetGone(*parent, ec);
+    why_not = ec;
+    return platform::kNoFolder;
+  };
+  // A folder that the target answers for under another spelling is
+  // another folder: the two are not merged.
+  const auto other_spelling = [&](platform::FolderHandle folder, bool is_folder) {
+    fs_.CloseFolder(folder);
+    return fail(is_folder ? platform::Error::kFolderInOtherSpelling
+                          : platform::Error::kFileInOtherSpelling);
   };
   std::error_code ec;
   made_now = false;
   // In a folder made just now there is nothing to open yet.
-  if (!parent_made_now) {
+  if (top || !parent->made_now) {
     const platform::FolderHandle folder = open(ec);
     if (!ec) {
+      if (!top && !HoldsExactly(*parent, name)) return other_spelling(folder, true);
       fs_.RemoveStaleTemporaries(folder);
       return folder;
     }
-    if (!IsGone(ec)) throw CopyError(path, ec);
+    if (!IsGone(ec)) return fail(ec);
     ec.clear();
   }
   if (top) {
     fs_.CreateFolder(path, ec);
   } else {
-    fs_.CreateFolderAt(parent, name, ec);
+    fs_.CreateFolderAt(parent->handle, name, ec);
   }
   made_now = !ec;
   const bool made_meanwhile = ec == std::errc::file_exists;
-  if (ec && !made_meanwhile) throw CopyError(path, ec);
+  if (ec && !made_meanwhile) return fail(ec);
+  if (made_now && !top) Remember(*parent, name);
   std::error_code open_ec;
   const platform::FolderHandle folder = open(open_ec);
-  if (!open_ec) return folder;
+  const bool exact = !made_meanwhile || top || HoldsExactly(*parent, name);
+  if (!open_ec) return exact ? folder : other_spelling(folder, true);
+  if (!exact) return other_spelling(platform::kNoFolder, false);
   // Something that is not a folder holds the name: the folder cannot be made.
-  throw CopyError(path, made_meanwhile && open_ec == std::errc::not_a_directory ? ec : open_ec);
+  return fail(made_meanwhile && open_ec == std::errc::not_a_directory ? ec : open_ec);
+}
+
+std::int32_t CopyEngine::ReportNotMade(const WalkRules& rules, const WalkFolder& source,
+                                       std::vector<platform::FolderEntry> entries,
+                                       const std::error_code& why) {
+  // Counted as the count pass counted them, so that the bar still reaches
+  // its end; a folder missing below is no missing folder of the run.
+  const bool cancelled = copy_cancelled_;
+  const RunOptions counting{.only_if_newer = false};
+  const std::int32_t files =
+      WalkListed(WalkRules{true, counting}, source, nullptr, std::move(entries));
+  copy_cancelled_ = cancelled;
+  copy_failed_ = true;
+  if (rules.options.progress && files > 0) rules.options.progress->AdvanceFiles(files);
+  if (rules.options.status) rules.options.status->FolderNotMade(source.path, why);
+  return files;
 }
 
 std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder& source_parent,
@@ -147,8 +228,10 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
 
   const std::string target = target_parent->path + name + platform::kPathSeparator;
   bool target_made = false;
-  const HeldFolder target_folder(fs_, OpenTargetFolder(target_parent->handle, name, target,
-                                                       target_parent->made_now, target_made));
+  std::error_code why_not;
+  const HeldFolder target_folder(
+      fs_, OpenTargetFolder(target_parent, name, target, target_made, why_not));
+  if (why_not) return ReportNotMade(rules, source_walk, std::move(entries), why_not);
   const WalkFolder target_walk{target_folder.get(), target, target_made};
   return WalkListed(rules, source_walk, &target_walk, std::move(entries));
 }
@@ -190,22 +273,34 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
   std::error_code ec;
   const platform::PathInfo target_info =
       target.made_now ? platform::PathInfo{} : fs_.ProbeAt(target.handle, name, ec);
+  if (ec) EndRunIfTargetGone(target, ec);
+  FileResult result;
+  if (!ec && target_info.exists && !HoldsExactly(target, name)) {
+    // The target answers for the name with another file (or folder): the
+    // source file is not judged against it, and it stays as it is.
+    result = {FileOutcome::kFailed, target_info.is_folder ? platform::Error::kFolderInOtherSpelling
+                                                          : platform::Error::kFileInOtherSpelling};
+    copy_failed_ = true;
+    return result;
+  }
   const bool exists = !ec && target_info.readable;
   if (exists && !options.overwrite_existing) return {};
-  FileResult result;
   if (exists && options.only_if_newer) {
     // A source file that vanished or is no longer a file cannot be copied.
     const platform::PathInfo source_info = fs_.ProbeAt(source.handle, name, ec);
     if (!ec && !source_info.is_file) ec = platform::Error::kNotAFile;
     if (ec) {
-      result = {FileOutcome::kFailed, ec};
+      result = {FileOutcome::kFailed, ec, true};
     } else if (source_info.modified <= target_info.modified) {
       return {};
     }
   }
   if (result.outcome != FileOutcome::kFailed)
-    result = CopyInto(source.handle, name, target.handle, name, target_info, options);
-  if (result.outcome == FileOutcome::kFailed) copy_failed_ = true;
+    result = CopyInto(source.handle, name, target.handle, name, target_info, options, &target);
+  if (result.outcome == FileOutcome::kFailed) {
+    if (!result.source_side) EndRunIfTargetGone(target, result.reason);
+    copy_failed_ = true;
+  }
   return result;
 }
 

@@ -30,6 +30,10 @@ void ListStatusTarget::FolderUnreadable(const std::string& folder,
   AddLine(texts::UnreadableFolderLine(folder), true);
 }
 
+void ListStatusTarget::FolderNotMade(const std::string& folder, const std::error_code& /*reason*/) {
+  AddLine(texts::FolderNotMadeLine(folder), true);
+}
+
 void ListStatusTarget::PlaceMissing(portable::MissingPlace place) {
   AddLine(place == portable::MissingPlace::kSourceFolder ? texts::kSourceMissing
                                                          : texts::kTargetDriveMissing,

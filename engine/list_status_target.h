@@ -25,6 +25,7 @@ class ListStatusTarget : public portable::StatusTarget {
   void FileCopied(const std::string& source, const std::string& target) override;
   void FileFailed(const std::string& source, const std::error_code& reason) override;
   void FolderUnreadable(const std::string& folder, const std::error_code& reason) override;
+  void FolderNotMade(const std::string& folder, const std::error_code& reason) override;
   void PlaceMissing(portable::MissingPlace place) override;
   void RunClosed(portable::RunResult result) override;
   void RunStopped(const std::string& path, const std::error_code& reason) override;

@@ -25,4 +25,10 @@ inline std::string UnreadableFolderLine(const std::string& folder) {
   return "\"" + folder + "\"  klasörü okunamadı!..";
 }
 
+// A target folder that cannot be made; the source folder's path ends with a
+// separator.
+inline std::string FolderNotMadeLine(const std::string& folder) {
+  return "\"" + folder + "\"  klasörü hedefte oluşturulamadı!..";
+}
+
 }  // namespace velunar::engine::texts

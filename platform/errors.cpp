@@ -36,6 +36,12 @@ class Category final : public std::error_category {
         return "hedefteki dosya salt okunur";
       case Error::kNotAFile:
         return "kaynak artık bir dosya değil";
+      case Error::kFileInOtherSpelling:
+        return "hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir dosya "
+               "var";
+      case Error::kFolderInOtherSpelling:
+        return "hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir klasör "
+               "var";
     }
     return "unknown failure " + std::to_string(value);
   }

@@ -91,6 +91,11 @@ class FileSystem {
   virtual void CloseFolder(FolderHandle folder) = 0;
   // Lists an open folder as ListFolder lists one by path.
   virtual std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) = 0;
+  // Every name in an open folder as the file system stores it, hidden and
+  // system entries too ("." and ".." aside), sorted in byte order. A target
+  // that compares names without case or normalises them answers a probe of
+  // one name with an entry of another spelling: its names tell which.
+  virtual std::vector<std::string> ListNamesAt(FolderHandle folder, std::error_code& ec) = 0;
   // Probes an entry without following a link: a link exists and is neither
   // a file nor a folder.
   virtual PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code& ec) = 0;

@@ -301,6 +301,31 @@ class PosixFileSystem final : public FileSystem {
     return ReadEntries(dir, ec);
   }
 
+  std::vector<std::string> ListNamesAt(FolderHandle folder, std::error_code& ec) override {
+    const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (dir == nullptr) {
+      ec = LastError();
+      if (fd >= 0) close(fd);
+      return {};
+    }
+    rewinddir(dir);
+    std::vector<std::string> names;
+    for (;;) {
+      errno = 0;
+      const dirent* entry = readdir(dir);
+      if (entry == nullptr) {
+        if (errno != 0) ec = LastError();
+        break;
+      }
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                       std::error_code& ec) override {
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow_link ? 0 : O_NOFOLLOW);

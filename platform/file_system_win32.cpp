@@ -445,6 +445,15 @@ class Win32FileSystem final : public FileSystem {
     return VisibleEntries(Native(folder), ec);
   }
 
+  std::vector<std::string> ListNamesAt(FolderHandle folder, std::error_code& ec) override {
+    std::vector<std::string> names;
+    for (const RawEntry& entry : ReadFolder(Native(folder), ec)) {
+      names.push_back(Utf8FromWide(entry.name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                       std::error_code& ec) override {
     const HANDLE folder = OpenPath(WithoutTrailingSeparators(path), kFolderAccess,

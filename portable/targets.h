@@ -43,6 +43,11 @@ class StatusTarget {
   // A folder below the chosen source could not be read (its path ends with
   // a separator); nothing below it is tried.
   virtual void FolderUnreadable(const std::string& /*folder*/, const std::error_code& /*reason*/) {}
+  // The target folder for a source folder (its path ends with a separator)
+  // could not be made: the target refuses the name, something else stands
+  // in its place, or it would merge with a folder of another spelling.
+  // Nothing below it is tried.
+  virtual void FolderNotMade(const std::string& /*folder*/, const std::error_code& /*reason*/) {}
   // The source folder or the target drive was not there.
   virtual void PlaceMissing(MissingPlace /*place*/) {}
   // The run returned with this result.

@@ -49,13 +49,12 @@ TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
   TempFolder dir;
   MakeFolder(dir / "k/Alt");
   WriteFile(dir / "k/Alt/x", "x");
-  MakeFolder(dir / "h");
-  WriteFile(dir / "h/Alt", "in the way");
-  const Outcome run = RunWith({dir / "k", dir / "h"});
+  WriteFile(dir / "dosya", "not a folder");
+  const Outcome run = RunWith({dir / "k", dir / Native("dosya/h")});
   EXPECT_EQ(run.status, kExitStoppedOrUsage);
   EXPECT_EQ(run.out,
             JoinLines({lines::kPreparing, lines::kStarted, "", "", lines::kStoppedByError}));
-  EXPECT_NE(run.err.find(dir / Native("h/Alt/")), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(dir / Native("dosya/h/")), std::string::npos) << run.err;
 }
 
 // A sub-folder that cannot be read does not end the run: its line, the rest

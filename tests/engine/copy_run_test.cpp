@@ -139,20 +139,45 @@ TEST_F(RunTest, EventsInOrderAndFailuresWithTheirReasons) {
   EXPECT_EQ(events.events, (Lines{"opened", "started", "source missing", "closed 2"}));
 }
 
-TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
+// A target folder that cannot be made is that folder's failure: its line,
+// nothing below it tried, the bar advanced by what it held, and the run goes
+// on to close with errors.
+TEST_F(RunTest, ATargetFolderThatCannotBeMadeDoesNotEndTheRun) {
+  MakeFolder(src + "Zed");
+  WriteFile(src + "Zed" + kSep + "d.txt", "d");
   MakeFolder(dst);
   WriteFile(dst + "Alt", "in the way");
-  EXPECT_THROW(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}), CopyError);
-  EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, "", lines::Copied(src + "a.txt"),
-                               lines::Copied(src + "b.txt")}));
-  EXPECT_EQ(progress.value, 2);
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list}),
+            RunResult::kCompletedWithErrors);
+  EXPECT_EQ(list.lines, Framed({lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"),
+                                lines::NotMade(src + "Alt" + kSep),
+                                lines::Copied(src + "Zed" + kSep + "d.txt")},
+                               lines::kCompletedWithErrors));
+  EXPECT_EQ(list.selected, (std::vector<std::int32_t>{3, 4, 5, 6}));
+  EXPECT_EQ(progress.events, (Lines{"Begin=4", "Files+1", "Files+1", "Files+1", "Files+1"}));
+  EXPECT_EQ(testing::ReadFile(dst + "Alt"), "in the way");
+}
+
+// The chosen target folder is the target as a whole: when it cannot be
+// made, the run ends and its caller hears why.
+TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
+  WriteFile(dir / "dosya", "not a folder");
+  const std::string target = dir / "dosya" + kSep + "hedef" + kSep;
+  try {
+    engine.RunCopy(src, target, {.progress = &progress, .status = &list});
+    FAIL() << "no failure";
+  } catch (const CopyError& error) {
+    EXPECT_EQ(error.path(), target);
+    EXPECT_EQ(error.code(), std::errc::not_a_directory);
+  }
+  EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, ""}));
+  EXPECT_EQ(progress.value, 0);
 
   // The caller tells the list, which closes with the stopped lines; a label
   // shows nothing of it.
   list.RunStopped(dst + "Alt", std::make_error_code(std::errc::not_a_directory));
-  EXPECT_EQ(list.lines.size(), 7U);
-  EXPECT_EQ(list.lines.at(5), "");
-  EXPECT_EQ(list.lines.at(6), lines::kStoppedByError);
+  EXPECT_EQ(list.lines,
+            (Lines{lines::kPreparing, lines::kStarted, "", "", lines::kStoppedByError}));
   testing::RecordingLabel label;
   label.RunStopped(dst + "Alt", std::make_error_code(std::errc::not_a_directory));
   EXPECT_TRUE(label.captions.empty());

@@ -56,18 +56,14 @@ TEST_F(WalkTest, FolderNamesEndingInABlankKeepTheirBlank) {
 
 // A link inside the target tree is not followed: the mirror never writes
 // outside its target.
-TEST_F(WalkTest, LinkInsideTheTargetTreeEndsTheRun) {
+TEST_F(WalkTest, LinkInsideTheTargetTreeIsNotFollowed) {
   MakeFolder(src + "Alt");
   WriteFile(src + "Alt/f", "f");
   MakeFolder(dst);
   MakeFolder(dir / "dışarı");
   std::filesystem::create_symlink(dir / "dışarı", dst + "Alt");
-  try {
-    Copy(&list);
-    FAIL() << "no failure";
-  } catch (const CopyError& error) {
-    EXPECT_EQ(error.path(), dst + "Alt/");
-  }
+  EXPECT_EQ(Copy(&list), 1);
+  EXPECT_EQ(list.lines, Lines{lines::NotMade(src + "Alt/")});
   EXPECT_EQ(ListTree(dir / "dışarı"), "");
 }
 

@@ -127,21 +127,100 @@ TEST_F(WalkTest, FolderRemovedBeforeItsTurnIsReportedAndTheWalkGoesOn) {
   EXPECT_TRUE(engine.CopyCancelled());
 }
 
-TEST_F(WalkTest, TargetFolderThatCannotBeMadeEndsTheWalk) {
+// A target folder that cannot be made (a name the target refuses, something
+// else in its place, no permission) is that folder's failure; only a failure
+// of the target as a whole ends the walk, at once and once.
+TEST_F(WalkTest, ATargetFolderThatCannotBeMadeIsItsOwnFailureUnlessTheTargetIsGone) {
+  struct Case {
+    const char* what;
+    std::error_code error;  // of making the folder "Alt"
+    bool ends_the_walk;
+  } cases[] = {
+      {"a refused name", std::make_error_code(std::errc::invalid_argument), false},
+      {"no permission", std::make_error_code(std::errc::permission_denied), false},
+      {"an I/O error of that folder alone", std::make_error_code(std::errc::io_error), false},
+      {"a read-only file system", std::make_error_code(std::errc::read_only_file_system), true},
+      {"a share disconnected", std::make_error_code(std::errc::not_connected), true},
+      {"a stick pulled out", std::make_error_code(std::errc::no_such_device), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_dir;
+    StartCase(case_dir);
+    WriteFile(src + "a", "a");
+    MakeFolder(src + "Alt/Derin");
+    WriteFile(src + "Alt/b", "b");
+    WriteFile(src + "Alt/Derin/c", "c");
+    MakeFolder(src + "Zed");
+    WriteFile(src + "Zed/d", "d");
+    list.lines.clear();
+    list.selected.clear();
+    progress.value = 0;
+    testing::RecordingEvents events;
+    fs.failures = {{"CreateFolderAt:Alt", c.error}};
+    if (c.ends_the_walk) {
+      try {
+        Copy(&list);
+        ADD_FAILURE() << "no failure";
+      } catch (const CopyError& error) {
+        EXPECT_EQ(error.path(), dst);
+        EXPECT_EQ(error.code(), c.error);
+      }
+      EXPECT_EQ(list.lines, Lines{lines::Copied(src + "a")});
+      continue;
+    }
+    EXPECT_EQ(engine.WalkFolderTree(0, src, dst, {&progress, &events}), 4);
+    EXPECT_EQ(progress.value, 4) << "the bar reaches its end";
+    EXPECT_EQ(events.events,
+              (Lines{"copied " + src + "a -> " + dst + "a", "not made " + src + Native("Alt/"),
+                     "copied " + src + Native("Zed/d -> ") + dst + Native("Zed/d")}));
+    EXPECT_EQ(events.reasons, std::vector<std::error_code>{c.error});
+    EXPECT_EQ(ListTree(dst), "Zed/\nZed/d\na\n");
+    EXPECT_TRUE(engine.CopyFailed());
+    EXPECT_FALSE(engine.CopyCancelled());
+  }
+}
+
+// A file already in the place of the folder stays as it is, and the line
+// is selected like a failed file's.
+TEST_F(WalkTest, AFileInThePlaceOfAFolderGetsTheFoldersLine) {
   WriteFile(src + "a", "a");
   MakeFolder(src + "Alt");
   WriteFile(src + "Alt/b", "b");
   MakeFolder(dst);
   WriteFile(dst + "Alt", "a file where the folder should go");
+  EXPECT_EQ(Copy(&list), 2);
+  EXPECT_EQ(list.lines, (Lines{lines::Copied(src + "a"), lines::NotMade(src + Native("Alt/"))}));
+  EXPECT_EQ(list.selected, (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(ReadFile(dst + "Alt"), "a file where the folder should go");
+  EXPECT_FALSE(engine.CopyCancelled());
+}
+
+// A target that is gone fails every file the same way: the walk ends at the
+// first one with its reason, instead of a failed line for each file left.
+// A full target is no such failure: a later, smaller file may still fit.
+TEST_F(WalkTest, AFileFailureOfTheWholeTargetEndsTheWalkAFullTargetDoesNot) {
+  for (const char* name : {"a", "b", "c"}) WriteFile(src + name, name);
+  fs.failures = {{"CreatePendingAt:", std::make_error_code(std::errc::no_space_on_device)}};
+  testing::RecordingEvents events;
+  EXPECT_EQ(engine.WalkFolderTree(0, src, dst, {&progress, &events}), 3);
+  EXPECT_EQ(events.events,
+            (Lines{"failed " + src + "a", "failed " + src + "b", "failed " + src + "c"}));
+  EXPECT_EQ(events.reasons.at(0), std::errc::no_space_on_device);
+
+  TempFolder gone_dir;
+  StartCase(gone_dir);
+  for (const char* name : {"a", "b", "c"}) WriteFile(src + name, name);
+  fs.failures = {{"CreatePendingAt:", std::make_error_code(std::errc::not_connected)}};
+  list.lines.clear();
   try {
     Copy(&list);
     FAIL() << "no failure";
   } catch (const CopyError& error) {
-    EXPECT_EQ(error.path(), dst + Native("Alt/"));
-    EXPECT_EQ(error.code(), std::errc::file_exists);
+    EXPECT_EQ(error.path(), dst);
+    EXPECT_EQ(error.code(), std::errc::not_connected);
   }
-  EXPECT_EQ(list.lines, Lines{lines::Copied(src + "a")});
-  EXPECT_FALSE(engine.CopyCancelled());
+  EXPECT_TRUE(list.lines.empty()) << "no failed line for the files left";
 }
 
 TEST_F(WalkTest, FailedCopyIsReportedAndSelected) {

@@ -46,6 +46,10 @@ class PretendFileSystem final : public FileSystem {
     if (open_.count(folder) == 0) ec = std::make_error_code(std::errc::bad_file_descriptor);
     return {};
   }
+  std::vector<std::string> ListNamesAt(FolderHandle folder, std::error_code& ec) override {
+    if (open_.count(folder) == 0) ec = std::make_error_code(std::errc::bad_file_descriptor);
+    return {};
+  }
   PathInfo ProbeAt(FolderHandle folder, const std::string& name, std::error_code&) override {
     PathInfo info;
     info.exists = info.is_folder = IsFolder(Below(folder, name));

@@ -51,6 +51,13 @@ std::vector<platform::FolderEntry> RecordingFileSystem::ListFolderAt(platform::F
   return real_.ListFolderAt(folder, ec);
 }
 
+std::vector<std::string> RecordingFileSystem::ListNamesAt(platform::FolderHandle folder,
+                                                          std::error_code& ec) {
+  ++name_listings;
+  if (Fails("ListNamesAt", "", ec)) return {};
+  return real_.ListNamesAt(folder, ec);
+}
+
 platform::PathInfo RecordingFileSystem::ProbeAt(platform::FolderHandle folder,
                                                 const std::string& name, std::error_code& ec) {
   ++probes;

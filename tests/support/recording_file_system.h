@@ -31,7 +31,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   std::error_code commit_error;                     // when set, committing fails
   std::function<void(const std::string&)> on_list;  // runs before each listing by path
   // Runs before each operation by folder handle, with the operation's name
-  // ("OpenFolderAt", "ListFolderAt", "ProbeAt", "OpenReadAt", "CreateFolderAt",
+  // ("OpenFolderAt", "ListFolderAt", "ListNamesAt", "ProbeAt", "OpenReadAt", "CreateFolderAt",
   // "CreatePendingAt", "CommitPendingAt") and the entry's name (empty for a
   // listing and a new file); also before "CreateFolder" with its path.
   std::function<void(std::string_view operation, const std::string& name)> before;
@@ -40,6 +40,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   int probes = 0;
   int opens = 0;
   int listings = 0;
+  int name_listings = 0;
   int open_folders = 0;  // folders opened and not yet closed
 
   platform::PathInfo Probe(const std::string& path, std::error_code& ec) override {
@@ -92,6 +93,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   void CloseFolder(platform::FolderHandle folder) override;
   std::vector<platform::FolderEntry> ListFolderAt(platform::FolderHandle folder,
                                                   std::error_code& ec) override;
+  std::vector<std::string> ListNamesAt(platform::FolderHandle folder, std::error_code& ec) override;
   platform::PathInfo ProbeAt(platform::FolderHandle folder, const std::string& name,
                              std::error_code& ec) override;
   platform::FileHandle OpenReadAt(platform::FolderHandle folder, const std::string& name,

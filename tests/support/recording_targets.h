@@ -59,6 +59,10 @@ class RecordingEvents final : public portable::StatusTarget {
     events.push_back("unreadable " + folder);
     reasons.push_back(reason);
   }
+  void FolderNotMade(const std::string& folder, const std::error_code& reason) override {
+    events.push_back("not made " + folder);
+    reasons.push_back(reason);
+  }
   void PlaceMissing(portable::MissingPlace place) override {
     events.push_back(place == portable::MissingPlace::kSourceFolder ? "source missing"
                                                                     : "target drive missing");

@@ -101,15 +101,27 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        "göreli/hedef",
        {lines::kPreparing, lines::kStarted, "", lines::kTargetDriveMissing, "", lines::kCancelled},
        -1},
-      {"StoppedByError",
+      {"FolderNotMade",
        [](const TempFolder& dir) {
          MakeFolder(dir / Native("k/Alt"));
          WriteFile(dir / Native("k/Alt/x.txt"), "x");
+         WriteFile(dir / Native("k/z.txt"), "z");
          MakeFolder(dir / "h");
          WriteFile(dir / Native("h/Alt"), "a file where the folder must go");
        },
        "{d}/k",
        "{d}/h",
+       {lines::kPreparing, lines::kStarted, "", lines::Copied("{d}/k/z.txt"),
+        lines::NotMade("{d}/k/Alt/"), "", lines::kCompletedWithErrors},
+       1},
+      {"StoppedByError",
+       [](const TempFolder& dir) {
+         MakeFolder(dir / Native("k/Alt"));
+         WriteFile(dir / Native("k/Alt/x.txt"), "x");
+         WriteFile(dir / "dosya", "a file where the chosen folder's parent must be");
+       },
+       "{d}/k",
+       "{d}/dosya/h",
        {lines::kPreparing, lines::kStarted, "", "", lines::kStoppedByError},
        2},
   };

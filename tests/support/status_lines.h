@@ -24,5 +24,8 @@ inline std::string Failed(const std::string& source) {
 inline std::string Unreadable(const std::string& folder) {
   return "\"" + folder + "\"  klasörü okunamadı!..";
 }
+inline std::string NotMade(const std::string& folder) {
+  return "\"" + folder + "\"  klasörü hedefte oluşturulamadı!..";
+}
 
 }  // namespace velunar::testing::lines

@@ -286,14 +286,13 @@ TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
 
 TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   MakeFolder(dir / "kaynak/Alt");
-  MakeFolder(dir / "hedef");
-  WriteFile(dir / "hedef/Alt", "in the way");
-  LoadWith(dir / "kaynak", dir / "hedef");
+  WriteFile(dir / "dosya", "not a folder");
+  LoadWith(dir / "kaynak", dir / Native("dosya/hedef"));
   view.answers = {true};
   presenter.OnStartClicked();
   EXPECT_EQ(view.list.lines.back(), lines::kStoppedByError);
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
-  EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / Native("hedef/Alt/") + "\"\r\n", 0), 0U)
+  EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / Native("dosya/hedef/") + "\"\r\n", 0), 0U)
       << view.boxes.back();
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);

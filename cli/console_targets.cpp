@@ -6,11 +6,10 @@ namespace velunar::cli {
 
 // When the bar shares the terminal, it steps aside for the line and comes
 // back below it.
-void ConsoleStatusList::AddItem(const std::string& line) {
+void ConsoleStatusList::AddLine(const std::string& line, bool /*select*/) {
   if (bar_) bar_->Hide();
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);
-  ++count_;
   if (bar_) {
     std::fflush(out_);
     bar_->Redraw();
@@ -21,8 +20,9 @@ ConsoleProgress::~ConsoleProgress() {
   Finish();
 }
 
-void ConsoleProgress::SetMaxValue(std::int32_t value) {
-  max_ = value;
+void ConsoleProgress::Begin(std::int32_t files) {
+  value_ = 0;
+  max_ = files;
   Redraw();
 }
 
@@ -31,8 +31,8 @@ void ConsoleProgress::Redraw() {
   Draw();
 }
 
-void ConsoleProgress::SetValue(std::int32_t value) {
-  value_ = value;
+void ConsoleProgress::AdvanceFiles(std::int32_t files) {
+  value_ += files;
   Draw();
 }
 

@@ -7,27 +7,26 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/list_status_target.h"
 #include "portable/targets.h"
 
 namespace velunar::cli {
 
 class ConsoleProgress;
 
-class ConsoleStatusList final : public portable::ListStatusTarget {
+// A line printed stays; there is nothing to clear or select.
+class ConsoleStatusList final : public engine::ListStatusTarget {
  public:
   // `bar` is the progress bar when it is drawn on the same terminal.
   explicit ConsoleStatusList(std::FILE* out, ConsoleProgress* bar = nullptr)
       : out_(out), bar_(bar) {}
-  void Clear() override { count_ = 0; }
-  void AddItem(const std::string& line) override;
+  void Clear() override {}
+  void AddLine(const std::string& line, bool select) override;
   void Refresh() override { std::fflush(out_); }
-  std::int32_t ListCount() const override { return count_; }
-  void SetListIndex(std::int32_t /*index*/) override {}
 
  private:
   std::FILE* out_;
   ConsoleProgress* bar_;
-  std::int32_t count_ = 0;
 };
 
 class ConsoleProgress final : public portable::ProgressTarget {
@@ -38,10 +37,8 @@ class ConsoleProgress final : public portable::ProgressTarget {
   ConsoleProgress(const ConsoleProgress&) = delete;
   ConsoleProgress& operator=(const ConsoleProgress&) = delete;
 
-  std::int32_t MaxValue() const override { return max_; }
-  void SetMaxValue(std::int32_t value) override;
-  std::int32_t Value() const override { return value_; }
-  void SetValue(std::int32_t value) override;
+  void Begin(std::int32_t files) override;
+  void AdvanceFiles(std::int32_t files) override;
   // Clears the bar's line so that a line of text can take it.
   void Hide();
   // Clears the bar's line for good: nothing more is drawn.

@@ -98,7 +98,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
                             {.progress = &progress, .status = &list});
   } catch (const engine::CopyError& error) {
     progress.Finish();
-    engine::ShowRunStopped(&list);
+    list.RunStopped(error.path(), error.code());
     std::fflush(console.out);
     std::fprintf(console.err, "velunar-sync: %s: %s\n", error.path().c_str(),
                  error.reason().c_str());

@@ -66,6 +66,15 @@ void CtlProgBar::SetValue(std::int32_t value) {
   SetFloatValue(value);
 }
 
+void CtlProgBar::Begin(std::int32_t files) {
+  SetValue(0);
+  SetMaxValue(files);
+}
+
+void CtlProgBar::AdvanceFiles(std::int32_t files) {
+  SetValue(Value() + files);
+}
+
 void CtlProgBar::UserControl_Initialize() {
   surface_.SetBackColor(kDefaultBackColor);
   surface_.SetForeColor(kDefaultForeColor);

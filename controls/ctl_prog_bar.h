@@ -51,11 +51,17 @@ class CtlProgBar final : public portable::ProgressTarget {
   double FloatMaxValue() const { return max_value_; }
   void SetFloatMaxValue(double value);
 
-  // --- Progress target ---
-  std::int32_t MaxValue() const override;
-  void SetMaxValue(std::int32_t value) override;
-  std::int32_t Value() const override;
-  void SetValue(std::int32_t value) override;
+  // Value and MaxValue as whole numbers.
+  std::int32_t MaxValue() const;
+  void SetMaxValue(std::int32_t value);
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value);
+
+  // --- Progress target: the bar counts the files itself ---
+  // Value 0, then MaxValue the count: the value first, so that a count
+  // smaller than an earlier run's value takes effect.
+  void Begin(std::int32_t files) override;
+  void AdvanceFiles(std::int32_t files) override;
 
   // --- Events the host delivers ---
   void UserControl_Initialize();

@@ -15,14 +15,22 @@
 
 namespace velunar::engine {
 
-// The engine reports through the portable target interfaces.
+// The engine reports through the portable target interfaces: one call per
+// event, which each target shows in its own way.
 using portable::LabelStatusTarget;
-using portable::ListStatusTarget;
+using portable::MissingPlace;
 using portable::ProgressTarget;
+using portable::RunResult;
 using portable::StatusTarget;
 using portable::YieldHook;
 
 enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed };
+
+// What became of one file, and for a failed one the reason.
+struct FileResult {
+  FileOutcome outcome = FileOutcome::kSkipped;
+  std::error_code reason;
+};
 
 // What a walk or a run reports to and how it treats a file that the target
 // already has. The program passes true for both flags.
@@ -35,18 +43,6 @@ struct RunOptions {
   // modified later.
   bool only_if_newer = true;
 };
-
-// How a run that returned ended; its closing line says the same. A failure
-// that ends a run does not return but throws CopyError.
-enum class RunResult : std::uint8_t {
-  kCompleted,            // "Kopyalama İşlemi Tamamlandı.."
-  kCompletedWithErrors,  // some files could not be copied or folders read
-  kCancelled,            // a source folder or the target drive was missing
-};
-
-// After a CopyError from RunCopy: the empty line and the stopped line, on a
-// list status target.
-void ShowRunStopped(StatusTarget* status);
 
 class CopyEngine {
  public:
@@ -82,7 +78,7 @@ class CopyEngine {
 
   // One whole mirroring, framed by the run's status lines. Throws CopyError
   // for a failure that ends the run; the lines shown so far stay, and the
-  // caller adds the stopped lines (ShowRunStopped).
+  // caller tells the status target (RunStopped).
   RunResult RunCopy(std::string_view source, std::string_view target,
                     const RunOptions& options = {});
   std::int32_t CountTreeFiles(std::string_view folder);
@@ -110,19 +106,21 @@ class CopyEngine {
                           const WalkFolder* target, std::vector<platform::FolderEntry> entries);
   std::int32_t WalkSubFolder(const WalkRules& rules, const WalkFolder& source_parent,
                              const WalkFolder* target_parent, const std::string& name);
-  std::int32_t ReportMissing(StatusTarget* status, const char* message);
-  void ReportUnreadable(const WalkRules& rules, const std::string& folder);
+  std::int32_t ReportMissing(StatusTarget* status, MissingPlace place);
+  void ReportUnreadable(const WalkRules& rules, const std::string& folder,
+                        const std::error_code& reason);
   // Opens a target folder, making it when it is not there; a folder that
   // another run made meanwhile is used. Throws CopyError when neither works.
   platform::FolderHandle OpenTargetFolder(platform::FolderHandle parent, const std::string& name,
                                           const std::string& path, bool parent_made_now,
                                           bool& made_now);
-  FileOutcome CopyFileStep(const WalkFolder& source, const WalkFolder& target,
-                           const std::string& name, bool overwrite_existing, bool only_if_newer);
-  FileOutcome CopyInto(platform::FolderHandle source_folder, const std::string& source_name,
-                       platform::FolderHandle target_folder, const std::string& target_name,
-                       const platform::PathInfo& target_info, bool overwrite_existing,
-                       bool only_if_newer);
+  FileResult CopyFileStep(const WalkFolder& source, const WalkFolder& target,
+                          const std::string& name, const RunOptions& options);
+  // Copies one file into the target folder; `progress`, when given, hears
+  // every block that arrived.
+  FileResult CopyInto(platform::FolderHandle source_folder, const std::string& source_name,
+                      platform::FolderHandle target_folder, const std::string& target_name,
+                      const platform::PathInfo& target_info, const RunOptions& options);
   std::int64_t ModifiedTime(const std::string& path) const;
   // The source-side path of a target folder that lies inside the source
   // tree, which the walk must not enter; empty when there is none.

@@ -3,6 +3,7 @@
 
 #include "engine/copy_engine.h"
 #include "engine/held_folder.h"
+#include "platform/errors.h"
 
 namespace velunar::engine {
 namespace {
@@ -68,39 +69,44 @@ bool CopyEngine::CopyFileBlocks(const std::string& source, const std::string& ta
   const HeldFolder to(fs_, fs_.OpenFolder(target_folder, ec));
   if (ec) return false;
   const platform::PathInfo target_info = fs_.ProbeAt(to.get(), target_name, ec);
-  return !ec && CopyInto(from.get(), source_name, to.get(), target_name, target_info, true,
-                         false) == FileOutcome::kCopied;
+  return !ec && CopyInto(from.get(), source_name, to.get(), target_name, target_info,
+                         RunOptions{.only_if_newer = false})
+                        .outcome == FileOutcome::kCopied;
 }
 
-FileOutcome CopyEngine::CopyInto(platform::FolderHandle source_folder,
-                                 const std::string& source_name,
-                                 platform::FolderHandle target_folder,
-                                 const std::string& target_name,
-                                 const platform::PathInfo& target_info, bool overwrite_existing,
-                                 bool only_if_newer) {
+FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
+                                const std::string& source_name,
+                                platform::FolderHandle target_folder,
+                                const std::string& target_name,
+                                const platform::PathInfo& target_info, const RunOptions& options) {
   // A read-only target is kept, as the system keeps it from being replaced.
   const bool replace = target_info.exists && target_info.is_file;
-  if (replace && !target_info.writable) return FileOutcome::kFailed;
+  if (replace && !target_info.writable)
+    return {FileOutcome::kFailed, platform::Error::kTargetReadOnly};
 
   std::error_code ec;
   platform::PathInfo source_info;
   ScopedFile from(fs_, fs_.OpenReadAt(source_folder, source_name, source_info, ec));
-  if (ec) return FileOutcome::kFailed;
+  if (ec) return {FileOutcome::kFailed, ec};
   const platform::FileHandle to = fs_.CreatePendingAt(target_folder, ec);
-  if (ec) return FileOutcome::kFailed;
+  if (ec) return {FileOutcome::kFailed, ec};
 
   // The remainder first, then the full blocks, so that the last block ends
   // exactly at the end of the source. Without a yield hook nothing can run
   // between two blocks, so they move in one go.
+  const auto transfer = [&](std::uint64_t bytes) {
+    fs_.Transfer(from.get(), to, bytes, ec);
+    if (!ec && bytes > 0 && options.progress) options.progress->AdvanceBytes(bytes);
+  };
   const std::uint64_t length = source_info.size;
-  fs_.Transfer(from.get(), to, length % kDoubleBlock, ec);
+  transfer(length % kDoubleBlock);
   std::uint64_t blocks = 2 * (length / kDoubleBlock);
   if (!yield_ && blocks > 0 && !ec) {
-    fs_.Transfer(from.get(), to, blocks * kBlock, ec);
+    transfer(blocks * kBlock);
     blocks = 0;
   }
   for (; blocks > 0 && !ec; --blocks) {
-    fs_.Transfer(from.get(), to, kBlock, ec);
+    transfer(kBlock);
     if (!ec) Yield();
   }
   if (!ec) fs_.CommitPendingAt(to, target_folder, target_name, replace, ec);
@@ -109,23 +115,25 @@ FileOutcome CopyEngine::CopyInto(platform::FolderHandle source_folder,
     // meanwhile: it is judged again as it is now, like any existing target.
     ec.clear();
     const platform::PathInfo now = fs_.ProbeAt(target_folder, target_name, ec);
-    const bool current = now.readable && (!overwrite_existing ||
-                                          (only_if_newer && source_info.modified <= now.modified));
+    const bool current =
+        now.readable && (!options.overwrite_existing ||
+                         (options.only_if_newer && source_info.modified <= now.modified));
     if (!ec && current) {
       fs_.DiscardPending(to);
-      return FileOutcome::kSkipped;
+      return {};
     }
     if (!ec && now.is_file && now.writable) {
       fs_.CommitPendingAt(to, target_folder, target_name, true, ec);
     } else if (!ec) {
-      ec = std::make_error_code(std::errc::file_exists);
+      ec = now.is_file ? std::error_code(platform::Error::kTargetReadOnly)
+                       : std::make_error_code(std::errc::file_exists);
     }
   }
   if (ec) {
     fs_.DiscardPending(to);
-    return FileOutcome::kFailed;
+    return {FileOutcome::kFailed, ec};
   }
-  return FileOutcome::kCopied;
+  return {FileOutcome::kCopied, {}};
 }
 
 }  // namespace velunar::engine

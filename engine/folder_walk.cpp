@@ -10,26 +10,19 @@
 #include "engine/copy_engine.h"
 #include "engine/held_folder.h"
 #include "engine/skip_scope.h"
-#include "engine/status_texts.h"
+#include "platform/errors.h"
 #include "portable/path.h"
 
 namespace velunar::engine {
 namespace {
 
-// A copied file shows in a label as its target path and in a list as a
-// selected line; a failed copy shows as a selected line in a list only.
-void ReportFile(StatusTarget* status, FileOutcome outcome, const std::string& source,
+// A copied file and a failed one are events; a file that needed no copy is
+// none.
+void ReportFile(StatusTarget* status, const FileResult& result, const std::string& source,
                 const std::string& target) {
-  if (outcome == FileOutcome::kSkipped) return;
-  if (auto* label = dynamic_cast<LabelStatusTarget*>(status)) {
-    if (outcome != FileOutcome::kCopied) return;
-    label->SetCaption(target);
-    label->Refresh();
-  } else if (auto* list = dynamic_cast<ListStatusTarget*>(status)) {
-    list->AddItem(outcome == FileOutcome::kCopied ? texts::CopiedLine(source)
-                                                  : texts::CopyFailedLine(source));
-    list->SetListIndex(list->ListCount() - 1);
-  }
+  if (!status) return;
+  if (result.outcome == FileOutcome::kCopied) status->FileCopied(source, target);
+  if (result.outcome == FileOutcome::kFailed) status->FileFailed(source, result.reason);
 }
 
 // The folder is not there (any more) as a folder: removed, or replaced by a
@@ -52,19 +45,17 @@ std::string CopyEngine::FolderToSkip(const std::string& source, const std::strin
          platform::kPathSeparator;
 }
 
-std::int32_t CopyEngine::ReportMissing(StatusTarget* status, const char* message) {
-  if (auto* list = dynamic_cast<ListStatusTarget*>(status)) list->AddItem(message);
+std::int32_t CopyEngine::ReportMissing(StatusTarget* status, MissingPlace place) {
+  if (status) status->PlaceMissing(place);
   copy_cancelled_ = true;
   return 0;
 }
 
-void CopyEngine::ReportUnreadable(const WalkRules& rules, const std::string& folder) {
+void CopyEngine::ReportUnreadable(const WalkRules& rules, const std::string& folder,
+                                  const std::error_code& reason) {
   if (rules.count_only) return;
   copy_failed_ = true;
-  if (auto* list = dynamic_cast<ListStatusTarget*>(rules.options.status)) {
-    list->AddItem(texts::UnreadableFolderLine(folder));
-    list->SetListIndex(list->ListCount() - 1);
-  }
+  if (rules.options.status) rules.options.status->FolderUnreadable(folder, reason);
 }
 
 std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::string& source,
@@ -81,13 +72,13 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   // (no access, a path too long) ends the run with the real reason.
   std::error_code ec;
   const HeldFolder source_folder(fs_, fs_.OpenFolder(source, ec));
-  if (IsGone(ec)) return ReportMissing(status, texts::kSourceMissing);
+  if (IsGone(ec)) return ReportMissing(status, MissingPlace::kSourceFolder);
   if (ec) throw CopyError(source, ec);
 
   HeldFolder target_folder(fs_);
   bool target_made = false;
   if (!rules.count_only) {
-    if (!fs_.DriveExists(target)) return ReportMissing(status, texts::kTargetDriveMissing);
+    if (!fs_.DriveExists(target)) return ReportMissing(status, MissingPlace::kTargetDrive);
     target_folder = HeldFolder(
         fs_, OpenTargetFolder(platform::kNoFolder, std::string(), target, false, target_made));
   }
@@ -142,13 +133,13 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
   const std::string source = source_parent.path + name + platform::kPathSeparator;
   std::error_code ec;
   const HeldFolder source_folder(fs_, fs_.OpenFolderAt(source_parent.handle, name, ec));
-  if (IsGone(ec)) return ReportMissing(rules.options.status, texts::kSourceMissing);
+  if (IsGone(ec)) return ReportMissing(rules.options.status, MissingPlace::kSourceFolder);
   // A folder below the chosen one that cannot be read gets its line, and
   // the walk goes on with the next one.
   std::vector<platform::FolderEntry> entries;
   if (!ec) entries = fs_.ListFolderAt(source_folder.get(), ec);
   if (ec) {
-    ReportUnreadable(rules, source);
+    ReportUnreadable(rules, source, ec);
     return 0;
   }
   const WalkFolder source_walk{source_folder.get(), source, false};
@@ -173,13 +164,9 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
       continue;
     }
     if (!rules.count_only) {
-      const FileOutcome outcome =
-          CopyFileStep(source, *target, entry.name, rules.options.overwrite_existing,
-                       rules.options.only_if_newer);
-      if (rules.options.progress)
-        rules.options.progress->SetValue(rules.options.progress->Value() + 1);
-      ReportFile(rules.options.status, outcome, source.path + entry.name,
-                 target->path + entry.name);
+      const FileResult result = CopyFileStep(source, *target, entry.name, rules.options);
+      if (rules.options.progress) rules.options.progress->AdvanceFiles(1);
+      ReportFile(rules.options.status, result, source.path + entry.name, target->path + entry.name);
       Yield();
     }
     ++files;
@@ -198,27 +185,28 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
 // reading) and how old it is, so a file that needs no copy costs two probes.
 // In a folder made by this walk there is nothing to probe; a file of the
 // same name that appears there meanwhile is judged when the copy is placed.
-FileOutcome CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& target,
-                                     const std::string& name, bool overwrite_existing,
-                                     bool only_if_newer) {
+FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& target,
+                                    const std::string& name, const RunOptions& options) {
   std::error_code ec;
   const platform::PathInfo target_info =
       target.made_now ? platform::PathInfo{} : fs_.ProbeAt(target.handle, name, ec);
   const bool exists = !ec && target_info.readable;
-  if (exists && !overwrite_existing) return FileOutcome::kSkipped;
-  if (exists && only_if_newer) {
+  if (exists && !options.overwrite_existing) return {};
+  FileResult result;
+  if (exists && options.only_if_newer) {
     // A source file that vanished or is no longer a file cannot be copied.
     const platform::PathInfo source_info = fs_.ProbeAt(source.handle, name, ec);
-    if (ec || !source_info.is_file) {
-      copy_failed_ = true;
-      return FileOutcome::kFailed;
+    if (!ec && !source_info.is_file) ec = platform::Error::kNotAFile;
+    if (ec) {
+      result = {FileOutcome::kFailed, ec};
+    } else if (source_info.modified <= target_info.modified) {
+      return {};
     }
-    if (source_info.modified <= target_info.modified) return FileOutcome::kSkipped;
   }
-  const FileOutcome outcome = CopyInto(source.handle, name, target.handle, name, target_info,
-                                       overwrite_existing, only_if_newer);
-  if (outcome == FileOutcome::kFailed) copy_failed_ = true;
-  return outcome;
+  if (result.outcome != FileOutcome::kFailed)
+    result = CopyInto(source.handle, name, target.handle, name, target_info, options);
+  if (result.outcome == FileOutcome::kFailed) copy_failed_ = true;
+  return result;
 }
 
 }  // namespace velunar::engine

@@ -30,6 +30,12 @@ class Category final : public std::error_category {
         return "the X display has no XTest extension";
       case Error::kNoPointerBarriers:
         return "the X display has no pointer barriers (XFixes 5)";
+      // The copy's own reasons are read by the one who mirrors, in the
+      // program's language.
+      case Error::kTargetReadOnly:
+        return "hedefteki dosya salt okunur";
+      case Error::kNotAFile:
+        return "kaynak artık bir dosya değil";
     }
     return "unknown failure " + std::to_string(value);
   }

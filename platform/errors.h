@@ -20,6 +20,8 @@ enum class Error : int {
   kNoDisplay,            // no X display could be opened
   kNoKeyInjection,       // the X display cannot take synthetic keys (no XTest)
   kNoPointerBarriers,    // the X display cannot confine the cursor (no XFixes 5)
+  kTargetReadOnly,       // a target file that is read-only is never replaced
+  kNotAFile,             // a source entry is no longer a regular file
 };
 
 const std::error_category& ErrorCategory();

@@ -26,15 +26,14 @@ using velunar::ui::QtProgBar;
 constexpr int kWidth = 531;
 constexpr int kHeight = 24;
 
-// Each iteration is one step of a run of 20,000 files: read Value, add 1,
-// assign; the scale restarts when it is full.
+// Each iteration is one step of a run of 20,000 files: the bar advances by
+// one file; the scale restarts when it is full.
 void Steps(benchmark::State& state, QtProgBar& bar) {
   auto& target = bar.Control();
-  target.SetValue(0);
-  target.SetMaxValue(20000);
+  target.Begin(20000);
   for (auto _ : state) {
-    if (target.Value() == target.MaxValue()) target.SetValue(0);
-    target.SetValue(target.Value() + 1);
+    if (target.Value() == target.MaxValue()) target.Begin(20000);
+    target.AdvanceFiles(1);
   }
   state.SetItemsProcessed(state.iterations());
 }

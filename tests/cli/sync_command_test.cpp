@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/status_texts.h"
 #include "tests/cli/sync_outcome.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/fixed_process.h"
 #include "tests/support/recording_file_system.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::cli {
@@ -20,7 +20,7 @@ using testing::MakeFolder;
 using testing::Native;
 using testing::TempFolder;
 using testing::WriteFile;
-namespace texts = engine::texts;
+namespace lines = testing::lines;
 
 TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   TempFolder dir;
@@ -28,9 +28,9 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   WriteFile(dir / "k/çiçek dosyası.txt", "x");
   const Outcome first = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(first.status, kExitCompleted);
-  EXPECT_EQ(first.out, JoinLines({texts::kPreparing, texts::kStarted, "",
-                                  texts::CopiedLine(dir / Native("k/çiçek dosyası.txt")), "",
-                                  texts::kCompleted}));
+  EXPECT_EQ(first.out,
+            JoinLines({lines::kPreparing, lines::kStarted, "",
+                       lines::Copied(dir / Native("k/çiçek dosyası.txt")), "", lines::kCompleted}));
   EXPECT_EQ(first.err, "") << "no bar when standard error is not a terminal";
 
   const Outcome missing = RunWith({dir / "yok", dir / "h"});
@@ -42,7 +42,7 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   testing::SetReadOnly(dir / "h/kilitli");
   const Outcome failed = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(failed.status, kExitIncomplete);
-  EXPECT_NE(failed.out.find(texts::kCompletedWithErrors), std::string::npos);
+  EXPECT_NE(failed.out.find(lines::kCompletedWithErrors), std::string::npos);
 }
 
 TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
@@ -54,7 +54,7 @@ TEST(SyncCommandTest, AFailureThatEndsTheRunIsShownAndGivesTwo) {
   const Outcome run = RunWith({dir / "k", dir / "h"});
   EXPECT_EQ(run.status, kExitStoppedOrUsage);
   EXPECT_EQ(run.out,
-            JoinLines({texts::kPreparing, texts::kStarted, "", "", texts::kStoppedByError}));
+            JoinLines({lines::kPreparing, lines::kStarted, "", "", lines::kStoppedByError}));
   EXPECT_NE(run.err.find(dir / Native("h/Alt/")), std::string::npos) << run.err;
 }
 
@@ -106,7 +106,7 @@ TEST(SyncCommandTest, RelativePathsAreMadeAbsolute) {
     run = RunWith({"k", "h"});
   }
   EXPECT_EQ(run.status, kExitCompleted);
-  EXPECT_NE(run.out.find(texts::CopiedLine(dir / Native("k/a"))), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(lines::Copied(dir / Native("k/a"))), std::string::npos) << run.out;
   EXPECT_EQ(testing::ReadFile(dir / "h/a"), "a");
 }
 
@@ -130,18 +130,17 @@ TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
   ASSERT_EQ(RunSyncCommand({dir / "k", dir / "h"}, console), kExitCompleted);
   const std::string shown = Drain(terminal);
   const std::string clear = "\r\033[K";
-  EXPECT_EQ(shown.rfind(std::string(texts::kPreparing) + "\n", 0), 0U) << "no bar before the count";
-  for (const std::string& line :
-       {std::string(texts::kStarted), texts::CopiedLine(dir / Native("k/a")),
-        std::string(texts::kCompleted)}) {
+  EXPECT_EQ(shown.rfind(std::string(lines::kPreparing) + "\n", 0), 0U) << "no bar before the count";
+  for (const std::string& line : {std::string(lines::kStarted), lines::Copied(dir / Native("k/a")),
+                                  std::string(lines::kCompleted)}) {
     const std::size_t at = shown.find(line + "\n");
     ASSERT_NE(at, std::string::npos) << line;
     ASSERT_GE(at, clear.size()) << line;
     EXPECT_EQ(shown.compare(at - clear.size(), clear.size(), clear), 0)
         << "the bar leaves the line before: " << line;
   }
-  const std::size_t after_start = shown.find(std::string(texts::kStarted) + "\n");
-  EXPECT_EQ(shown.compare(after_start + std::string(texts::kStarted).size() + 1, 2, "\r["), 0)
+  const std::size_t after_start = shown.find(std::string(lines::kStarted) + "\n");
+  EXPECT_EQ(shown.compare(after_start + std::string(lines::kStarted).size() + 1, 2, "\r["), 0)
       << "the bar comes back below the line";
   EXPECT_NE(shown.find("% 0  0 / 1 dosya"), std::string::npos);
   EXPECT_EQ(shown.substr(shown.size() - clear.size()), clear) << "the bar is gone at the end";

@@ -139,12 +139,14 @@ TEST(CtlProgBarProgressTarget, CountsStepsAndStopsAtTheMaximum) {
   RecordingSurface surface(200, 20);
   CtlProgBar bar(surface);
   portable::ProgressTarget& target = bar;
-  target.SetValue(0);
-  target.SetMaxValue(3);
+  bar.SetValue(700);
+  target.Begin(3);  // the value first, so the smaller maximum takes effect
+  EXPECT_EQ(bar.Value(), 0);
+  EXPECT_EQ(bar.MaxValue(), 3);
   surface.ops.clear();
-  for (int step = 0; step < 5; ++step) target.SetValue(target.Value() + 1);
-  EXPECT_EQ(target.Value(), 3);
-  EXPECT_EQ(target.MaxValue(), 3);
+  for (int step = 0; step < 5; ++step) target.AdvanceFiles(1);
+  EXPECT_EQ(bar.Value(), 3);
+  EXPECT_EQ(bar.MaxValue(), 3);
   EXPECT_EQ(surface.Count("Refresh"), 5);  // each step shown at once
   EXPECT_EQ(surface.ops[surface.ops.size() - 8], "Fill (6,6)-(193,13) black");  // full
 }

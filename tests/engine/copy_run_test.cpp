@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/copy_engine.h"
-#include "tests/engine/status_lines.h"
+#include "platform/errors.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::engine {
@@ -59,12 +60,12 @@ TEST_F(RunTest, FirstRunThenARunWithNothingToCopy) {
   EXPECT_EQ(list.lines, Framed(Copied(), lines::kCompleted));
   EXPECT_EQ(list.events.front(), "Clear");
   EXPECT_EQ(list.events.at(1), "Refresh@1") << "the preparing line shows before the count";
-  EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
+  EXPECT_EQ(progress.events, (Lines{"Begin=3", "Files+1", "Files+1", "Files+1"}));
 
   progress.events.clear();
   engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
   EXPECT_EQ(list.lines, Framed({}, lines::kCompleted));
-  EXPECT_EQ(progress.events, (Lines{"Value=0", "Max=3", "Value=1", "Value=2", "Value=3"}));
+  EXPECT_EQ(progress.events, (Lines{"Begin=3", "Files+1", "Files+1", "Files+1"}));
 }
 
 TEST_F(RunTest, WithoutAProgressTargetThereIsNoCount) {
@@ -114,6 +115,30 @@ TEST_F(RunTest, AFailedCopyGivesTheClosingLineWithErrors) {
   EXPECT_EQ(progress.value, 3);
 }
 
+// Every event of a run in its order; a failure carries its reason, which the
+// list does not show but the next kinds of target will.
+TEST_F(RunTest, EventsInOrderAndFailuresWithTheirReasons) {
+  MakeFolder(dst);
+  WriteFile(dst + "b.txt", "read-only");
+  testing::SetModified(dst + "b.txt", 1000);
+  testing::SetReadOnly(dst + "b.txt");
+  testing::RecordingEvents events;
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &events}),
+            RunResult::kCompletedWithErrors);
+  EXPECT_EQ(events.events,
+            (Lines{"opened, counting", "started", "copied " + src + "a.txt -> " + dst + "a.txt",
+                   "failed " + src + "b.txt", "copied " + src + kAltC + " -> " + dst + kAltC,
+                   "closed 1"}));
+  ASSERT_EQ(events.reasons.size(), 1U);
+  EXPECT_EQ(events.reasons[0], platform::Error::kTargetReadOnly);
+  EXPECT_EQ(events.reasons[0].message(), "hedefteki dosya salt okunur");
+  EXPECT_EQ(progress.bytes, 2U) << "a.txt and c.txt, one byte each";
+
+  events.events.clear();
+  engine.RunCopy(src + "yok", dst, {.status = &events});
+  EXPECT_EQ(events.events, (Lines{"opened", "started", "source missing", "closed 2"}));
+}
+
 TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
   MakeFolder(dst);
   WriteFile(dst + "Alt", "in the way");
@@ -122,14 +147,14 @@ TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
                                lines::Copied(src + "b.txt")}));
   EXPECT_EQ(progress.value, 2);
 
-  // The caller closes the list with the stopped lines; other targets get none.
-  ShowRunStopped(&list);
+  // The caller tells the list, which closes with the stopped lines; a label
+  // shows nothing of it.
+  list.RunStopped(dst + "Alt", std::make_error_code(std::errc::not_a_directory));
   EXPECT_EQ(list.lines.size(), 7U);
   EXPECT_EQ(list.lines.at(5), "");
   EXPECT_EQ(list.lines.at(6), lines::kStoppedByError);
   testing::RecordingLabel label;
-  ShowRunStopped(&label);
-  ShowRunStopped(nullptr);
+  label.RunStopped(dst + "Alt", std::make_error_code(std::errc::not_a_directory));
   EXPECT_TRUE(label.captions.empty());
 }
 

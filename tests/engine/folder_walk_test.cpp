@@ -17,7 +17,7 @@ TEST_F(WalkTest, CopiesFilesThenSubFoldersDepthFirst) {
   EXPECT_EQ(list.lines, (Lines{lines::Copied(src + "a.txt"), lines::Copied(src + "b.txt"),
                                lines::Copied(src + Native("Alt/c.txt"))}));
   EXPECT_EQ(list.selected, (std::vector<std::int32_t>{0, 1, 2}));
-  EXPECT_EQ(progress.events, (Lines{"Value=1", "Value=2", "Value=3"}));
+  EXPECT_EQ(progress.events, (Lines{"Files+1", "Files+1", "Files+1"}));
   EXPECT_EQ(yields, 3);
   EXPECT_EQ(ListTree(dst), "Alt/\nAlt/c.txt\nBoş/\na.txt\nb.txt\n");
   EXPECT_EQ(ReadFile(dst + "Alt/c.txt"), "c");

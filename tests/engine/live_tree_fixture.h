@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/copy_engine.h"
-#include "tests/engine/status_lines.h"
 #include "tests/support/name_limits.h"
 #include "tests/support/recording_file_system.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::engine {

@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "engine/copy_engine.h"
-#include "tests/engine/status_lines.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/win32_files.h"
 

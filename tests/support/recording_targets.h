@@ -1,23 +1,28 @@
-// Status and progress targets that remember everything the engine did to them.
+// Status and progress targets that remember everything a run told them.
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/list_status_target.h"
 #include "portable/targets.h"
 
 namespace velunar::testing {
 
-class RecordingList final : public portable::ListStatusTarget {
+// A list as the engine's list kind fills it: its lines, the indices of the
+// lines selected as they were added, and the clears and repaints in order.
+class RecordingList final : public engine::ListStatusTarget {
  public:
   void Clear() override {
     lines.clear();
     events.push_back("Clear");
   }
-  void AddItem(const std::string& line) override { lines.push_back(line); }
+  void AddLine(const std::string& line, bool select) override {
+    lines.push_back(line);
+    if (select) selected.push_back(static_cast<std::int32_t>(lines.size()) - 1);
+  }
   void Refresh() override { events.push_back("Refresh@" + std::to_string(lines.size())); }
-  std::int32_t ListCount() const override { return static_cast<std::int32_t>(lines.size()); }
-  void SetListIndex(std::int32_t index) override { selected.push_back(index); }
 
   std::vector<std::string> lines;
   std::vector<std::string> events;
@@ -32,23 +37,60 @@ class RecordingLabel final : public portable::LabelStatusTarget {
   int refreshes = 0;
 };
 
-// A status target of a kind the engine does not report to.
+// A status target of a kind that shows nothing.
 class TextBoxTarget final : public portable::StatusTarget {};
 
+// Every event of a run in order, with the reasons of the failures: what
+// the next kinds of target will show.
+class RecordingEvents final : public portable::StatusTarget {
+ public:
+  void RunOpened(bool counts_first) override {
+    events.push_back(counts_first ? "opened, counting" : "opened");
+  }
+  void RunStarted() override { events.push_back("started"); }
+  void FileCopied(const std::string& source, const std::string& target) override {
+    events.push_back("copied " + source + " -> " + target);
+  }
+  void FileFailed(const std::string& source, const std::error_code& reason) override {
+    events.push_back("failed " + source);
+    reasons.push_back(reason);
+  }
+  void FolderUnreadable(const std::string& folder, const std::error_code& reason) override {
+    events.push_back("unreadable " + folder);
+    reasons.push_back(reason);
+  }
+  void PlaceMissing(portable::MissingPlace place) override {
+    events.push_back(place == portable::MissingPlace::kSourceFolder ? "source missing"
+                                                                    : "target drive missing");
+  }
+  void RunClosed(portable::RunResult result) override {
+    events.push_back("closed " + std::to_string(static_cast<int>(result)));
+  }
+  void RunStopped(const std::string& path, const std::error_code& reason) override {
+    events.push_back("stopped " + path);
+    reasons.push_back(reason);
+  }
+  std::vector<std::string> events;
+  std::vector<std::error_code> reasons;
+};
+
+// Keeps the count as a bar does, and every call in order.
 class RecordingProgress final : public portable::ProgressTarget {
  public:
-  std::int32_t MaxValue() const override { return max; }
-  void SetMaxValue(std::int32_t v) override {
-    max = v;
-    events.push_back("Max=" + std::to_string(v));
+  void Begin(std::int32_t files) override {
+    value = 0;
+    max = files;
+    events.push_back("Begin=" + std::to_string(files));
   }
-  std::int32_t Value() const override { return value; }
-  void SetValue(std::int32_t v) override {
-    value = v;
-    events.push_back("Value=" + std::to_string(v));
+  void AdvanceFiles(std::int32_t files) override {
+    value += files;
+    events.push_back("Files+" + std::to_string(files));
   }
+  // The bytes are summed apart from the events, which follow the files.
+  void AdvanceBytes(std::uint64_t more) override { bytes += more; }
   std::int32_t max = 0;
   std::int32_t value = 0;
+  std::uint64_t bytes = 0;
   std::vector<std::string> events;
 };
 

@@ -1,13 +1,14 @@
-// Every line that a copy run can show, written out as the user reads it: the
-// window's list and velunar-sync's standard output are held to this table,
-// so a changed word in the program's texts fails both. The texts here are
-// never built from the program's own constants.
+// Every run that ends in a different way, with the lines it shows as the user
+// reads them (status_lines.h): the window's list and velunar-sync's standard
+// output are held to this table, so a changed word in the program's texts
+// fails both.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::testing {
@@ -57,9 +58,8 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        },
        "{d}/k",
        "{d}/h",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
-        "\"{d}/k/a.txt\"  dosyası kopyalandı..", "\"{d}/k/Alt/çiçek.txt\"  dosyası kopyalandı..",
-        "", "Kopyalama İşlemi Tamamlandı.."},
+       {lines::kPreparing, lines::kStarted, "", lines::Copied("{d}/k/a.txt"),
+        lines::Copied("{d}/k/Alt/çiçek.txt"), "", lines::kCompleted},
        0},
       {"NothingToCopy",
        [](const TempFolder& dir) {
@@ -72,8 +72,7 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        },
        "{d}/k",
        "{d}/h",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "", "",
-        "Kopyalama İşlemi Tamamlandı.."},
+       {lines::kPreparing, lines::kStarted, "", "", lines::kCompleted},
        0},
       {"CompletedWithErrors",
        [](const TempFolder& dir) {
@@ -87,23 +86,20 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        },
        "{d}/k",
        "{d}/h",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
-        "\"{d}/k/a.txt\"  dosyası kopyalanamadı!..", "\"{d}/k/b.txt\"  dosyası kopyalandı..", "",
-        "Kopyalama İşlemi Hatalarla Tamamlandı!.."},
+       {lines::kPreparing, lines::kStarted, "", lines::Failed("{d}/k/a.txt"),
+        lines::Copied("{d}/k/b.txt"), "", lines::kCompletedWithErrors},
        1},
       {"SourceMissing",
        [](const TempFolder&) {},
        "{d}/yok",
        "{d}/h",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
-        "Kaynak Klasör Mevcut Değil!..", "", "Kopyalama İşlemi İptal Edildi.."},
+       {lines::kPreparing, lines::kStarted, "", lines::kSourceMissing, "", lines::kCancelled},
        1},
       {"TargetDriveMissing",
        [](const TempFolder& dir) { MakeFolder(dir / "k"); },
        "{d}/k",
        "göreli/hedef",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "",
-        "Hedef Sürücü Mevcut Değil!..", "", "Kopyalama İşlemi İptal Edildi.."},
+       {lines::kPreparing, lines::kStarted, "", lines::kTargetDriveMissing, "", lines::kCancelled},
        -1},
       {"StoppedByError",
        [](const TempFolder& dir) {
@@ -114,8 +110,7 @@ inline const std::vector<RunLinesCase>& RunLinesCases() {
        },
        "{d}/k",
        "{d}/h",
-       {"Kopyalama İçin Hazırlanıyor..", "Kopyalama İşlemi Başladı..", "", "",
-        "Kopyalama İşlemi Hata Nedeniyle Durdu!.."},
+       {lines::kPreparing, lines::kStarted, "", "", lines::kStoppedByError},
        2},
   };
   return cases;

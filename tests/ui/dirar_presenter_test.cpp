@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/status_texts.h"
+#include "tests/controls/recording_surface.h"
 #include "tests/support/memory_settings.h"
+#include "tests/support/recording_file_system.h"
 #include "tests/support/recording_targets.h"
+#include "tests/support/status_lines.h"
 #include "tests/support/temp_folder.h"
 
 namespace velunar::ui {
@@ -20,6 +22,7 @@ using testing::Native;
 using testing::TempFolder;
 using testing::WriteFile;
 using Lines = std::vector<std::string>;
+namespace lines = testing::lines;
 using namespace std::chrono_literals;
 using Places = std::array<ControlPlace, kControlCount>;
 
@@ -55,10 +58,10 @@ class FakeView final : public DirarView {
   void ToggleMaximized() override { maximized = !maximized; }
   void RequestClose() override { boxes.push_back("close requested"); }
   void Quit() override { ++quits; }
-  portable::ProgressTarget& Progress() override { return progress; }
+  controls::CtlProgBar& ProgressBar() override { return bar; }
   portable::StatusTarget& StatusList() override { return list; }
   void ProcessEvents() override {
-    turns.push_back(progress.value);
+    ++turns;
     if (during_run) during_run();
   }
 
@@ -74,10 +77,11 @@ class FakeView final : public DirarView {
   double dpi = 96;
   Places places{};
   std::vector<Control> placed;
-  std::vector<std::int32_t> turns;  // the bar's value at each turn of the event loop
   std::array<portable::Color, kLineCount> lines{};
-  testing::RecordingProgress progress;
+  testing::RecordingSurface surface{531, 24};
+  controls::CtlProgBar bar{surface};
   testing::RecordingList list;
+  int turns = 0;
   std::function<void()> during_run;
 };
 
@@ -119,12 +123,12 @@ class PresenterTest : public ::testing::Test {
 };
 
 TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
-  view.progress.value = 600;
+  view.bar.SetValue(600);
   LoadWith("/veri", "/yedek");
   EXPECT_EQ(view.source_box, "/veri");
   EXPECT_EQ(view.target_box, "/yedek");
   EXPECT_EQ(view.caption, "Velunar");
-  EXPECT_EQ(view.progress.value, 0);
+  EXPECT_EQ(view.bar.Value(), 0);
   EXPECT_EQ(presenter.Layout().lst_durum, (TwipRect{30, 2160, 7995, 2870}));
   EXPECT_EQ(view.places[static_cast<std::size_t>(Control::kLstDurum)].in_window,
             (PixelRect{2, 144, 533, 191}));
@@ -204,14 +208,37 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   };
   presenter.OnStartClicked();
   EXPECT_TRUE(checked) << "the run yields to the window";
-  EXPECT_EQ(view.list.lines, (Lines{engine::texts::kPreparing, engine::texts::kStarted, "",
-                                    engine::texts::CopiedLine(dir / Native("kaynak/a.txt")), "",
-                                    engine::texts::kCompleted}));
+  EXPECT_EQ(view.list.lines,
+            (Lines{lines::kPreparing, lines::kStarted, "",
+                   lines::Copied(dir / Native("kaynak/a.txt")), "", lines::kCompleted}));
   EXPECT_EQ(testing::ReadFile(dir / "hedef/a.txt"), "a");
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
   EXPECT_EQ(presenter.Layout().lst_durum.height, 2870);
+}
+
+// The copy yields after every file, but the window's loop turns at most once
+// every 8 ms, and at each turn the bar shows every file done so far. Here
+// each file's copy takes 5 ms of the test's clock.
+TEST_F(PresenterTest, TheWindowTurnsAtMostEveryEightMillisecondsWithTheBarCurrent) {
+  for (const char* name : {"b.txt", "c.txt", "d.txt", "e.txt"})
+    WriteFile(dir / "kaynak" + "/" + name, name);
+  std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+  testing::RecordingFileSystem fs;
+  fs.before = [&](std::string_view operation, const std::string&) {
+    if (operation == "CreatePendingAt") now += std::chrono::milliseconds(5);
+  };
+  settings.values = {{"KaynakDizin", dir / "kaynak"}, {"HedefDizin", dir / "hedef"}};
+  DirarPresenter timed(view, settings, fs, [&] { return now; });
+  timed.Load();
+  view.answers = {true};
+  std::vector<int> bar_at_turns;
+  view.during_run = [&] { bar_at_turns.push_back(view.bar.Value()); };
+  timed.OnStartClicked();
+  EXPECT_EQ(bar_at_turns, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(view.bar.Value(), 5);
+  EXPECT_EQ(view.bar.MaxValue(), 5);
 }
 
 TEST_F(PresenterTest, DuringARunKHBDoNothingMStillWorksAndFoldersChangeOnlyTheWindow) {
@@ -275,7 +302,7 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
   presenter.OnStartClicked();
   EXPECT_EQ(view.boxes.back(),
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
-  EXPECT_EQ(view.list.lines.back(), engine::texts::kCompleted);
+  EXPECT_EQ(view.list.lines.back(), lines::kCompleted);
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(ended.empty());
 }
@@ -300,7 +327,7 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   LoadWith(dir / "kaynak", dir / "hedef");
   view.answers = {true};
   presenter.OnStartClicked();
-  EXPECT_EQ(view.list.lines.back(), engine::texts::kStoppedByError);
+  EXPECT_EQ(view.list.lines.back(), lines::kStoppedByError);
   EXPECT_EQ(view.list.lines.at(view.list.lines.size() - 2), "");
   EXPECT_EQ(view.boxes.back().rfind("notice: \"" + dir / Native("hedef/Alt/") + "\"\r\n", 0), 0U)
       << view.boxes.back();
@@ -425,46 +452,40 @@ TEST_F(PresenterTest, KeyPreviewDuringARun) {
   EXPECT_EQ(view.boxes.size(), 2U) << "one run confirmation, then the close request";
   EXPECT_EQ(view.boxes.back(), "close requested");
   EXPECT_EQ(presenter.TargetFolder(), dir / "başka");
-  EXPECT_EQ(view.list.lines.back(), engine::texts::kCompleted);
+  EXPECT_EQ(view.list.lines.back(), lines::kCompleted);
 }
 
-// The copy's yields turn the event loop at most once every interval, and the
-// bar shows the run's latest value before each turn.
-TEST_F(PresenterTest, YieldsTurnTheEventLoopAtMostOnceAnIntervalWithTheBarUpToDate) {
+// A yield turns the event loop when the interval has passed since the last
+// turn, and not before.
+TEST_F(PresenterTest, AYieldTurnsTheEventLoopOnceTheIntervalHasPassed) {
   LoadWith("", "");
   clock_step = 0ms;
-  view.turns.clear();
-  portable::ProgressTarget& bar = presenter.RunProgress();
-  bar.SetMaxValue(10);
-  bar.SetValue(1);  // passes on: none did within the interval
   presenter.YieldToWindow();
-  EXPECT_EQ(view.turns, std::vector<std::int32_t>{1}) << "the first yield turns the loop";
-  bar.SetValue(5);  // kept: the bar got a value just now
-  EXPECT_EQ(view.progress.value, 1);
-  EXPECT_EQ(bar.Value(), 5);
+  EXPECT_EQ(view.turns, 1) << "the first yield turns the loop";
   presenter.YieldToWindow();
   now_ += kEventTurnInterval - 1ms;
   presenter.YieldToWindow();
-  EXPECT_EQ(view.turns.size(), 1U);
+  EXPECT_EQ(view.turns, 1);
   now_ += 1ms;
   presenter.YieldToWindow();
-  EXPECT_EQ(view.turns, (std::vector<std::int32_t>{1, 5})) << "flushed before the turn";
   presenter.YieldToWindow();
-  EXPECT_EQ(view.turns.size(), 2U);
+  EXPECT_EQ(view.turns, 2);
 }
 
 // The throttle sits in the run's own yield: a run whose clock stands still
-// turns the loop once, however many files it copies.
+// turns the loop once, however many files it copies, and the bar still ends
+// at the run's count.
 TEST_F(PresenterTest, ARunOnAStillClockTurnsTheLoopOnce) {
-  for (const char* name : {"b.txt", "c.txt", "d.txt"})
+  for (const char* name : {"b.txt", "c.txt", "d.txt"}) {
     WriteFile(dir / ("kaynak/" + std::string(name)), name);
+  }
   LoadWith(dir / "kaynak", dir / "hedef");
   clock_step = 0ms;
   view.answers = {true};
   presenter.OnStartClicked();
   EXPECT_EQ(testing::ReadFile(dir / "hedef/d.txt"), "d.txt");
-  EXPECT_EQ(view.turns.size(), 1U);
-  EXPECT_EQ(view.progress.value, 4) << "the run's last value reaches the bar";
+  EXPECT_EQ(view.turns, 1);
+  EXPECT_EQ(view.bar.Value(), 4);
 }
 
 // The presenter places every control, in order, where ControlPlaces puts it

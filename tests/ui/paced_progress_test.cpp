@@ -2,41 +2,61 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_targets.h"
+#include "tests/controls/recording_surface.h"
 
 namespace velunar::ui {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Within the interval, values inside the range wait; the ends and a flush
-// pass on at once, and Value always reads what was assigned.
-TEST(PacedProgressTest, KeepsValuesInsideTheRangeUntilTheIntervalOrAFlush) {
-  testing::RecordingProgress bar;
-  PacedProgress paced(bar, 1h);
-  paced.SetValue(0);  // an end: at once
-  paced.SetMaxValue(100);
-  paced.SetValue(1);  // inside the range, within the interval: kept
-  paced.SetValue(2);
-  paced.SetValue(3);
-  EXPECT_EQ(paced.Value(), 3);
-  EXPECT_EQ(bar.value, 0);
+class PacedProgressTest : public ::testing::Test {
+ protected:
+  SteadyClock Clock() {
+    return [this] { return now; };
+  }
+  testing::RecordingSurface surface{531, 24};
+  controls::CtlProgBar bar{surface};
+  std::chrono::steady_clock::time_point now{};
+};
+
+// Within the interval the count waits; the interval, a flush, the count's
+// start and its end pass it on at once.
+TEST_F(PacedProgressTest, KeepsTheCountUntilTheIntervalAFlushOrTheEnd) {
+  bar.SetValue(600);
+  PacedProgress paced(bar, 8ms, Clock());
+  paced.Begin(5);
+  EXPECT_EQ(bar.Value(), 0) << "the start shows at once";
+  EXPECT_EQ(bar.MaxValue(), 5);
+  paced.AdvanceFiles(1);
+  paced.AdvanceFiles(1);
+  EXPECT_EQ(bar.Value(), 0) << "within the interval: kept";
+  now += 8ms;
+  paced.AdvanceFiles(1);
+  EXPECT_EQ(bar.Value(), 3) << "the interval passed";
+  paced.AdvanceFiles(1);
+  EXPECT_EQ(bar.Value(), 3);
   paced.Flush();
-  paced.Flush();  // nothing more to pass on
-  paced.SetValue(4);
-  paced.SetMaxValue(50);  // a new range passes the kept value first
-  paced.SetValue(120);    // beyond the end: the bar's own clamping decides
-  EXPECT_EQ(bar.events, (std::vector<std::string>{"Value=0", "Max=100", "Value=3", "Value=4",
-                                                  "Max=50", "Value=120"}));
-  EXPECT_EQ(paced.Value(), 120);
+  EXPECT_EQ(bar.Value(), 4);
+  const std::size_t painted = surface.ops.size();
+  paced.Flush();
+  EXPECT_EQ(surface.ops.size(), painted) << "nothing kept, nothing drawn";
+  paced.AdvanceFiles(1);
+  EXPECT_EQ(bar.Value(), 5) << "the end shows at once";
+
+  // A folder whose files could not be tried passes them all at once.
+  paced.Begin(10);
+  paced.AdvanceFiles(7);
+  paced.Flush();
+  EXPECT_EQ(bar.Value(), 7);
 }
 
-TEST(PacedProgressTest, NoIntervalPassesEveryValueOn) {
-  testing::RecordingProgress bar;
-  bar.max = 10;
-  PacedProgress paced(bar, 0ms);
-  for (int value = 1; value <= 3; ++value) paced.SetValue(value);
-  EXPECT_EQ(bar.events, (std::vector<std::string>{"Value=1", "Value=2", "Value=3"}));
+TEST_F(PacedProgressTest, NoIntervalPassesEveryFileOn) {
+  PacedProgress paced(bar, 0ms, Clock());
+  paced.Begin(10);
+  for (int file = 1; file <= 3; ++file) {
+    paced.AdvanceFiles(1);
+    EXPECT_EQ(bar.Value(), file);
+  }
 }
 
 }  // namespace

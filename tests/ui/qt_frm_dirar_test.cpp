@@ -14,7 +14,6 @@
 
 #include <functional>
 
-#include "engine/status_texts.h"
 #include "tests/support/memory_settings.h"
 #include "tests/support/temp_folder.h"
 #include "ui/qt/controls/qt_prog_bar.h"
@@ -126,8 +125,8 @@ TEST_F(WindowTest, ARunFromTheButtonFillsTheListAndTheBar) {
   Child<QPushButton>("CmdBasla")->click();
   ui::QtStatusList* list = Child<ui::QtStatusList>("LstDurum");
   ASSERT_EQ(list->ListCount(), 7);
-  EXPECT_EQ(list->Line(3).toStdString(), engine::texts::CopiedLine(dir / "k/a"));
-  EXPECT_EQ(list->Line(6).toStdString(), engine::texts::kCompleted);
+  EXPECT_EQ(list->Line(3).toStdString(), "\"" + dir / "k/a" + "\"  dosyası kopyalandı..");
+  EXPECT_EQ(list->Line(6).toStdString(), "Kopyalama İşlemi Tamamlandı..");
   EXPECT_EQ(list->CurrentRow(), 4) << "the last copied file stays selected";
   auto* bar = Child<QtProgBar>("PBar");
   EXPECT_FALSE(bar->isVisible());

@@ -250,7 +250,7 @@ void QtFrmDirar::Quit() {
   QApplication::quit();
 }
 
-portable::ProgressTarget& QtFrmDirar::Progress() {
+controls::CtlProgBar& QtFrmDirar::ProgressBar() {
   return pbar_->Control();
 }
 portable::StatusTarget& QtFrmDirar::StatusList() {

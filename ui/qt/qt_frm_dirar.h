@@ -45,7 +45,7 @@ class QtFrmDirar final : public QWidget, public DirarView {
   void ToggleMaximized() override;
   void RequestClose() override;
   void Quit() override;
-  portable::ProgressTarget& Progress() override;
+  controls::CtlProgBar& ProgressBar() override;
   portable::StatusTarget& StatusList() override;
   void ProcessEvents() override;
 

@@ -53,6 +53,11 @@ void QtStatusList::AddItem(const std::string& line) {
   ShowSoon();
 }
 
+void QtStatusList::AddLine(const std::string& line, bool select) {
+  AddItem(line);
+  if (select) SetListIndex(ListCount() - 1);
+}
+
 void QtStatusList::Refresh() {
   paint_timer_.stop();
   Settle();

@@ -13,21 +13,23 @@
 #include <QTimer>
 #include <vector>
 
-#include "portable/targets.h"
+#include "engine/list_status_target.h"
 
 namespace velunar::ui {
 
-class QtStatusList final : public QAbstractScrollArea, public portable::ListStatusTarget {
+class QtStatusList final : public QAbstractScrollArea, public engine::ListStatusTarget {
  public:
   explicit QtStatusList(QWidget* parent);
 
   void Clear() override;
-  void AddItem(const std::string& line) override;
+  void AddLine(const std::string& line, bool select) override;
   // Paints the list at once, also while the run does not yield.
   void Refresh() override;
-  std::int32_t ListCount() const override { return static_cast<std::int32_t>(lines_.size()); }
+
+  void AddItem(const std::string& line);
+  std::int32_t ListCount() const { return static_cast<std::int32_t>(lines_.size()); }
   // Selects a line and scrolls it into view; -1 selects none.
-  void SetListIndex(std::int32_t index) override;
+  void SetListIndex(std::int32_t index);
 
   QString Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
   int CurrentRow() const { return current_; }

@@ -29,7 +29,7 @@ void DirarPresenter::Load() {
 
 void DirarPresenter::InitWindow() {
   view_.SetCaption(texts::kCaption);
-  RunProgress().SetValue(0);
+  view_.ProgressBar().SetValue(0);
   FillRainbowColors(animation_.colors());
   ArrangeControls();
   TimerStep();
@@ -47,19 +47,6 @@ void DirarPresenter::ArrangeControls() {
   for (int i = 0; i < kControlCount; ++i) {
     view_.PlaceControl(static_cast<Control>(i), places[static_cast<std::size_t>(i)]);
   }
-}
-
-portable::ProgressTarget& DirarPresenter::RunProgress() {
-  if (!run_progress_) run_progress_.emplace(view_.Progress(), kEventTurnInterval, clock_);
-  return *run_progress_;
-}
-
-void DirarPresenter::YieldToWindow() {
-  const auto now = clock_();
-  if (now - last_turn_ < kEventTurnInterval) return;
-  last_turn_ = now;
-  if (run_progress_) run_progress_->Flush();  // the bar shows the latest value at this turn
-  view_.ProcessEvents();
 }
 
 void DirarPresenter::TimerStep() {
@@ -136,12 +123,27 @@ void DirarPresenter::OnStartClicked() {
 void DirarPresenter::RunCopy() {
   const std::string source = source_folder_;
   const std::string target = target_folder_;
+  run_progress_.emplace(view_.ProgressBar(), kEventTurnInterval, clock_);
   try {
-    engine_.RunCopy(source, target, {.progress = &RunProgress(), .status = &view_.StatusList()});
+    engine_.RunCopy(source, target, {.progress = &*run_progress_, .status = &view_.StatusList()});
+    run_progress_->Flush();
   } catch (const engine::CopyError& error) {
-    engine::ShowRunStopped(&view_.StatusList());
+    run_progress_->Flush();
+    view_.StatusList().RunStopped(error.path(), error.code());
     view_.ShowNotice(texts::RunFailure(error.path(), error.reason()));
   }
+  run_progress_.reset();
+}
+
+// The copy yields after every file and every block of a large one. A turn
+// of the event loop costs more than the copy of a small file, so it turns
+// only when some milliseconds have passed since its last turn.
+void DirarPresenter::YieldToWindow() {
+  const auto now = clock_();
+  if (now - last_turn_ < kEventTurnInterval) return;
+  last_turn_ = now;
+  if (run_progress_) run_progress_->Flush();  // the bar shows the latest count at this turn
+  view_.ProcessEvents();
 }
 
 void DirarPresenter::KeyDown(char32_t key) {

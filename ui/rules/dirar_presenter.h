@@ -72,8 +72,6 @@ class DirarPresenter {
   // up to the run's latest value. A turn costs more than the copy of a small
   // file, and the window still paints and answers a key within this time.
   void YieldToWindow();
-  // The run's progress target: the view's bar, paced (PacedProgress).
-  portable::ProgressTarget& RunProgress();
 
   // The window is asked to close. True when the user confirmed: the folders
   // are then saved and the program ends (EndProgram): during a run at once,
@@ -105,7 +103,7 @@ class DirarPresenter {
   FolderSettings& settings_;
   SteadyClock clock_;
   std::chrono::steady_clock::time_point last_turn_{};
-  std::optional<PacedProgress> run_progress_;
+  std::optional<PacedProgress> run_progress_;  // PBar as the run under way counts
   EndProgram end_program_;
   engine::CopyEngine engine_;
   WindowLayout layout_;

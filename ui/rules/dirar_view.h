@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "controls/ctl_prog_bar.h"
 #include "portable/targets.h"
 #include "ui/rules/title_animation.h"
 #include "ui/rules/window_layout.h"
@@ -12,8 +13,9 @@
 namespace velunar::ui {
 
 // How often at most the copy's yields turn a window's event loop and pass
-// the bar its latest value: a turn costs more than the copy of a small file,
-// and the window still paints and answers a key within this time.
+// the bar its latest count: a turn costs more than the copy of a small file,
+// and the window still paints, animates and answers a key or the close box
+// within this time.
 inline constexpr std::chrono::milliseconds kEventTurnInterval{8};
 
 class DirarView {
@@ -47,10 +49,11 @@ class DirarView {
   // Ends the program the toolkit's usual way after a confirmed close.
   virtual void Quit() = 0;
 
-  // The run's targets: the progress bar and the status list.
-  virtual portable::ProgressTarget& Progress() = 0;
+  // PBar, the run's progress bar, and LstDurum, its status list.
+  virtual controls::CtlProgBar& ProgressBar() = 0;
   virtual portable::StatusTarget& StatusList() = 0;
-  // Lets the pending window events run once; the presenter decides when.
+  // Lets pending window events run, then returns. The presenter calls it
+  // from the copy's yields, at most once every kEventTurnInterval.
   virtual void ProcessEvents() = 0;
 };
 

@@ -2,28 +2,32 @@
 
 namespace velunar::ui {
 
-void PacedProgress::SetMaxValue(std::int32_t value) {
-  Flush();
-  bar_.SetMaxValue(value);
+void PacedProgress::Begin(std::int32_t files) {
+  files_ = files;
+  done_ = 0;
+  pending_ = false;
+  bar_.Begin(files);
+  last_passed_ = clock_();
 }
 
-void PacedProgress::SetValue(std::int32_t value) {
+void PacedProgress::AdvanceFiles(std::int32_t files) {
+  done_ += files;
   const auto now = clock_();
-  if (value <= 0 || value >= bar_.MaxValue() || now - last_passed_ >= interval_) {
-    PassOn(value);
+  if (done_ >= files_ || now - last_passed_ >= interval_) {
+    PassOn();
     last_passed_ = now;
   } else {
-    pending_ = value;
+    pending_ = true;
   }
 }
 
 void PacedProgress::Flush() {
-  if (pending_) PassOn(*pending_);
+  if (pending_) PassOn();
 }
 
-void PacedProgress::PassOn(std::int32_t value) {
-  pending_.reset();
-  bar_.SetValue(value);
+void PacedProgress::PassOn() {
+  pending_ = false;
+  bar_.SetValue(done_);
 }
 
 }  // namespace velunar::ui

@@ -226,7 +226,7 @@ void Win32FrmDirar::Quit() {
   DestroyWindow(window_);
 }
 
-portable::ProgressTarget& Win32FrmDirar::Progress() {
+controls::CtlProgBar& Win32FrmDirar::ProgressBar() {
   return pbar_->Control();
 }
 portable::StatusTarget& Win32FrmDirar::StatusList() {

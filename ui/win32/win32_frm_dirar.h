@@ -66,7 +66,7 @@ class Win32FrmDirar final : public DirarView {
   void ToggleMaximized() override;
   void RequestClose() override;
   void Quit() override;
-  portable::ProgressTarget& Progress() override;
+  controls::CtlProgBar& ProgressBar() override;
   portable::StatusTarget& StatusList() override;
   void ProcessEvents() override;
 

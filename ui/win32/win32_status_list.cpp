@@ -86,6 +86,11 @@ void Win32StatusList::AddItem(const std::string& line) {
   }
 }
 
+void Win32StatusList::AddLine(const std::string& line, bool select) {
+  AddItem(line);
+  if (select) SetListIndex(ListCount() - 1);
+}
+
 void Win32StatusList::Refresh() {
   UpdateWindow(window_);
 }

@@ -8,12 +8,12 @@
 
 #include <windows.h>
 
+#include "engine/list_status_target.h"
 #include "portable/color.h"
-#include "portable/targets.h"
 
 namespace velunar::ui {
 
-class Win32StatusList final : public portable::ListStatusTarget {
+class Win32StatusList final : public engine::ListStatusTarget {
  public:
   Win32StatusList(HWND parent, int id, portable::Color back, portable::Color text);
   Win32StatusList(const Win32StatusList&) = delete;
@@ -28,12 +28,14 @@ class Win32StatusList final : public portable::ListStatusTarget {
   HBRUSH Background() const { return back_brush_; }
 
   void Clear() override;
-  void AddItem(const std::string& line) override;
+  void AddLine(const std::string& line, bool select) override;
   // Paints the list at once, also while the run does not yield.
   void Refresh() override;
-  std::int32_t ListCount() const override;
+
+  void AddItem(const std::string& line);
+  std::int32_t ListCount() const;
   // Selects a line and scrolls it into view; -1 selects none.
-  void SetListIndex(std::int32_t index) override;
+  void SetListIndex(std::int32_t index);
 
   ~Win32StatusList() override;
 

@@ -37,7 +37,7 @@ class PaintCounter : public QObject {
   int paints = 0;
 };
 
-TEST(QtProgBar, DefaultBarPixelsOn200By20) {
+TEST(QtProgBarTest, DefaultBarPixelsOn200By20) {
   QtProgBar bar;
   bar.resize(200, 20);
   bar.show();
@@ -76,7 +76,7 @@ TEST(QtProgBar, DefaultBarPixelsOn200By20) {
   EXPECT_EQ(Pixel(bar.Image(), 44, 9), Q(Rgb(0, 90, 155)));
 }
 
-TEST(QtProgBar, MainWindowBarHasNavyWellGreenBarAndNoBorderBand) {
+TEST(QtProgBarTest, MainWindowBarHasNavyWellGreenBarAndNoBorderBand) {
   QtProgBar bar(MainWindowPBarProperties());
   bar.resize(531, 24);
   bar.show();
@@ -112,7 +112,7 @@ TEST(QtProgBar, MainWindowBarHasNavyWellGreenBarAndNoBorderBand) {
   EXPECT_NEAR((left + right) / 2.0, 265.5, 4.0);
 }
 
-TEST(QtProgBar, FullAndEmptyBarEnds) {
+TEST(QtProgBarTest, FullAndEmptyBarEnds) {
   QtProgBar bar;
   bar.resize(200, 20);
   bar.show();
@@ -127,7 +127,7 @@ TEST(QtProgBar, FullAndEmptyBarEnds) {
   EXPECT_EQ(Pixel(bar.Image(), 7, 9), Q(Rgb(0, 90, 155)));
 }
 
-TEST(QtProgBar, AssignmentRepaintsTheShownWidgetAtOnce) {
+TEST(QtProgBarTest, AssignmentRepaintsTheShownWidgetAtOnce) {
   QWidget window;
   window.resize(600, 100);
   auto* bar = new QtProgBar(&window);
@@ -148,7 +148,7 @@ TEST(QtProgBar, AssignmentRepaintsTheShownWidgetAtOnce) {
   EXPECT_EQ(Pixel(bar->Image(), 10, 8), Q(Rgb(0, 90, 155)));
 }
 
-TEST(QtProgBar, ResizeDrawsAtTheNewSize) {
+TEST(QtProgBarTest, ResizeDrawsAtTheNewSize) {
   QtProgBar bar;
   bar.resize(200, 20);
   bar.show();  // a hidden widget gets its size when it is shown
@@ -158,7 +158,7 @@ TEST(QtProgBar, ResizeDrawsAtTheNewSize) {
   EXPECT_EQ(Pixel(bar.Image(), 294, 24), kWhite);
 }
 
-TEST(QtProgBar, NoSizeDrawsNothingAndComplainsOfNothing) {
+TEST(QtProgBarTest, NoSizeDrawsNothingAndComplainsOfNothing) {
   static int messages = 0;
   const QtMessageHandler previous = qInstallMessageHandler(
       [](QtMsgType, const QMessageLogContext&, const QString&) { ++messages; });
@@ -171,7 +171,7 @@ TEST(QtProgBar, NoSizeDrawsNothingAndComplainsOfNothing) {
   EXPECT_EQ(messages, 0);
 }
 
-TEST(QtProgBar, SavedPropertiesLoadIntoTheSamePicture) {
+TEST(QtProgBarTest, SavedPropertiesLoadIntoTheSamePicture) {
   QtProgBar first(MainWindowPBarProperties());
   first.resize(531, 24);
   first.show();
@@ -183,7 +183,7 @@ TEST(QtProgBar, SavedPropertiesLoadIntoTheSamePicture) {
   EXPECT_EQ(second.Image(), first.Image());
 }
 
-TEST(QtProgBar, NewInstanceTakesItsHostsFont) {
+TEST(QtProgBarTest, NewInstanceTakesItsHostsFont) {
   QWidget window;
   window.setFont(QFont("DejaVu Sans", 11));
   QtProgBar bar(&window);
@@ -270,7 +270,7 @@ TEST(QtDrawingSurface, WholeImageFillsAndClearsShowInOrder) {
 // in tests/controls/pictures. The Windows build checks its GDI drawing
 // against the same pictures, so both systems show the same bar. The pictures
 // drawn here are left in the build tree (progressbar-50-qt.ppm, ...).
-TEST(QtProgBar, MainWindowBarIsTheReferencePicture) {
+TEST(QtProgBarTest, MainWindowBarIsTheReferencePicture) {
   QtProgBar bar(MainWindowPBarProperties());
   bar.resize(531, 24);
   bar.show();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -376,10 +377,16 @@ TEST(PresenterEndingDeathTest, ConfirmedCloseDuringARunEndsTheProcessAtOnceAfter
   TempFolder dir;
   MakeFolder(dir / "kaynak");
   WriteFile(dir / "kaynak/a.txt", "a");
-  const std::string note = dir / "note.txt";
+  // The note is named the same in every process: where death tests run
+  // the test again in a process of their own (Windows), that one makes a
+  // temporary folder of its own.
+  const std::string note =
+      (std::filesystem::temp_directory_path() / "velunar-ending-note.txt").string();
+  std::filesystem::remove(note);
   EXPECT_EXIT(CloseDuringARunWithTheProcesssEnding(dir / "kaynak", dir / "hedef", note),
               ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(testing::ReadFile(note), "yazıldı");
+  std::filesystem::remove(note);
 }
 
 TEST_F(PresenterTest, KeyPreviewPressesTheButtonsAndPassesLettersOn) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "ui/qt/controls/qt_color.h"
 #include "ui/qt/controls/qt_fonts.h"

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_frm_dirar.h"
 
+#include <utility>
+
 #include "platform/wide_text_win32.h"
 #include "ui/rules/main_window_pbar.h"
 #include "ui/rules/twips.h"
@@ -251,7 +253,7 @@ int Win32FrmDirar::Run() {
 }
 
 void Win32FrmDirar::Dispatch(MSG& message) {
-  if (PreviewKey(message)) return;
+  if (PreviewKeyMessage(message)) return;
   // Tab and the arrow keys move the focus between the controls.
   if (window_ && IsDialogMessageW(window_, &message)) return;
   TranslateMessage(&message);
@@ -261,7 +263,7 @@ void Win32FrmDirar::Dispatch(MSG& message) {
 // Key preview: every key that goes down in this window or one of its
 // controls comes here first and then goes on to the control with the focus,
 // unless the presenter ends it here.
-bool Win32FrmDirar::PreviewKey(const MSG& message) {
+bool Win32FrmDirar::PreviewKeyMessage(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   const WPARAM key = message.wParam;

@@ -89,7 +89,7 @@ class Win32FrmDirar final : public DirarView {
   int Pixels(int twips) const;
   // One message, through key preview and the controls' keyboard rules.
   void Dispatch(MSG& message);
-  bool PreviewKey(const MSG& message);
+  bool PreviewKeyMessage(const MSG& message);
   // A button acts as clicked.
   void Click(int id);
   Button FocusedButton() const;

@@ -1,8 +1,8 @@
 // The file-system services that the program needs from the operating system.
 // Abstract so that tests can record calls and inject faults; the real
-// implementation is NativeFileSystem() (file_system_posix.cpp, later a win32
-// twin). Every operation reports failure through a std::error_code and never
-// throws.
+// implementation is NativeFileSystem() (file_system_posix.cpp,
+// file_system_win32.cpp). Every operation reports failure through a
+// std::error_code and never throws.
 //
 // Two ways in: by path, for callers that take a path from the user, and by
 // folder handle, for a walk through a tree that other programs may change
@@ -113,8 +113,9 @@ class FileSystem {
   virtual void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name,
                                bool replace, std::error_code& ec) = 0;
   // Removes the hidden temporary files that an ended run left in a folder:
-  // files of this program's own name pattern not changed for ten minutes
-  // (a younger one may belong to a run still going on).
+  // files of this program's own name pattern that the running user owns (on
+  // Windows: hidden ones), not changed for ten minutes (a younger one may
+  // belong to a run still going on); IsStaleTemporary (temporary_names.h).
   virtual void RemoveStaleTemporaries(FolderHandle folder) = 0;
 
   // Creates a new hidden file with a unique short name inside `folder`

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_posix.h"
 #include "platform/file_transfer_posix.h"
+#include "platform/stale_temporaries_posix.h"
 #include "platform/temporary_names.h"
 
 namespace velunar::platform {
@@ -249,22 +249,8 @@ class PosixFileSystem final : public FileSystem {
   }
 
   void RemoveStaleTemporaries(FolderHandle folder) override {
-    const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
-    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-    if (dir == nullptr) {
-      if (fd >= 0) close(fd);
-      return;  // what cannot be tidied now stays for a later run
-    }
-    const std::time_t stale = std::time(nullptr) - kStaleAfterSeconds;
-    while (const dirent* entry = readdir(dir)) {
-      if (!IsTemporaryName(entry->d_name)) continue;
-      struct stat st {};
-      if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-          st.st_mtim.tv_sec < stale) {
-        unlinkat(fd, entry->d_name, 0);
-      }
-    }
-    closedir(dir);
+    // What cannot be tidied now stays for a later run.
+    RemoveStaleTemporariesAt(Fd(folder), CopyTemporaryPattern());
   }
 
   void Close(FileHandle file, std::error_code& ec) override {

@@ -389,10 +389,10 @@ class Win32FileSystem final : public FileSystem {
     const std::vector<RawEntry> entries = ReadFolder(Native(folder), ec);
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const std::int64_t stale = UnixSeconds(now) - kStaleAfterSeconds;
+    const TemporaryPattern pattern = CopyTemporaryPattern();
     for (const RawEntry& entry : entries) {
-      if ((entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-          !IsTemporaryName(Utf8FromWide(entry.name))) {
+      const std::string name = Utf8FromWide(entry.name);
+      if ((entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !pattern.Matches(name)) {
         continue;
       }
       std::error_code ignored;
@@ -401,7 +401,12 @@ class Win32FileSystem final : public FileSystem {
                    {DELETE | FILE_READ_ATTRIBUTES, FILE_OPEN, FILE_NON_DIRECTORY_FILE}, ignored);
       if (ignored) continue;  // one that a run still writes is not shared
       const PathInfo info = Describe(file, false, nt::IsLink(file), ignored);
-      if (!ignored && info.is_file && info.modified < stale) nt::MarkForDeletion(file, ignored);
+      // Our temporary files are hidden: a file that is not stands for another's.
+      const TemporaryCandidate candidate{
+          name, info.is_file, (entry.attributes & FILE_ATTRIBUTE_HIDDEN) != 0, info.modified};
+      if (!ignored && IsStaleTemporary(candidate, pattern, UnixSeconds(now))) {
+        nt::MarkForDeletion(file, ignored);
+      }
       CloseHandle(file);
     }
   }

@@ -1,7 +1,7 @@
 // Loadable libraries: loading one by its path, finding an exported routine,
 // letting it go. Loading a library runs its code, so callers pass only a path
 // that their own caller named. Abstract like the other services; the real
-// one is NativeLibraries() (libraries_posix.cpp, later a win32 twin).
+// one is NativeLibraries() (libraries_posix.cpp, libraries_win32.cpp).
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // digit grouping and fractional digits, asked for by the setting numbers that
 // Windows gives them (LCTYPE), so one interface serves both systems. Abstract
 // so that tests can inject a locale (tests/support/fixed_locale.h); the real
-// one is UserLocale().
+// one is NativeLocale().
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class Locale {
 // The user's default locale. On POSIX its numeric and monetary categories come
 // from the environment (LC_ALL, LC_NUMERIC, LC_MONETARY, LANG), read afresh on
 // every call; a locale that is not installed counts as "C".
-const Locale& UserLocale();
+const Locale& NativeLocale();
 
 // The locale of the given name on POSIX ("C", "tr_TR.UTF-8"; "" for the
 // user's), or the user's on Windows.

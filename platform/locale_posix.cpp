@@ -73,7 +73,7 @@ class PosixLocale : public Locale {
 
 }  // namespace
 
-const Locale& UserLocale() {
+const Locale& NativeLocale() {
   static const PosixLocale user("");
   return user;
 }

@@ -26,13 +26,13 @@ class Win32Locale : public Locale {
 
 }  // namespace
 
-const Locale& UserLocale() {
+const Locale& NativeLocale() {
   static const Win32Locale user;
   return user;
 }
 
 const Locale& NamedLocale(const std::string&) {
-  return UserLocale();
+  return NativeLocale();
 }
 
 }  // namespace velunar::platform

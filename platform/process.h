@@ -1,7 +1,7 @@
 // What a command-line program asks of its own process: the current folder,
 // and whether a standard stream goes to a terminal. Abstract so that tests can answer
 // for the system (tests/support/fixed_process.h); the real one is
-// NativeProcess() (process_posix.cpp, later a win32 twin).
+// NativeProcess() (process_posix.cpp, process_win32.cpp).
 #pragma once
 
 #include <string>

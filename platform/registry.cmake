@@ -10,6 +10,8 @@ if(WIN32)
   target_link_libraries(velunar_registry_store PRIVATE advapi32)
 else()
   target_sources(velunar_registry_store PRIVATE ${CMAKE_CURRENT_LIST_DIR}/registry_store_posix.cpp)
+  # The sweep of stale temporary files, by the rule of every temporary file of ours.
+  target_link_libraries(velunar_registry_store PRIVATE velunar_platform)
 endif()
 target_include_directories(velunar_registry_store PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(velunar_registry_store PRIVATE velunar_warnings)

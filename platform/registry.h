@@ -1,8 +1,9 @@
 // The registry services that the settings store needs: open, create, query,
 // set, flush, close and delete, with the status numbers of the Windows
 // registry. Abstract so that tests can use another store; the real one is
-// settings::NativeRegistry(): on Windows the system registry, elsewhere a
-// registry file in the Windows export format (settings/registry_file.h).
+// settings::NativeRegistry(): on Windows the system registry
+// (registry_win32.h), elsewhere a registry file in the Windows export format
+// (settings/registry_file.h).
 //
 // On Windows this header must be included before <windows.h>, whose macros
 // would otherwise replace the root key names below.

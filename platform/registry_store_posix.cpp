@@ -3,7 +3,6 @@
 // (a temporary file, written and synced, renamed over it) while an advisory
 // lock on "<file>.lock" keeps two running programs from losing each other's
 // changes. Only this file calls the operating system for the registry.
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "platform/registry_store.h"
+#include "platform/stale_temporaries_posix.h"
 
 namespace velunar::platform {
 namespace {
@@ -26,8 +26,8 @@ constexpr mode_t kFolderMode = 0700;
 // "<file>.tmp-" and the six letters or digits that mkostemp puts in place of XXXXXX.
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryLetters = 6;
-// A temporary file unchanged for this long belongs to a writer that was killed.
-constexpr std::time_t kStaleSeconds = 10 * 60;
+constexpr std::string_view kTemporaryLetterSet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Closes a descriptor when it goes out of scope (which also drops a flock).
 class Descriptor {
@@ -169,43 +169,17 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsTemporaryName(std::string_view name, std::string_view file_name) {
-  if (name.size() != file_name.size() + kTemporaryMark.size() + kTemporaryLetters) return false;
-  if (name.substr(0, file_name.size()) != file_name) return false;
-  name.remove_prefix(file_name.size());
-  if (name.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
-  name.remove_prefix(kTemporaryMark.size());
-  for (const char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letter) return false;
-  }
-  return true;
-}
-
 // A writer killed between creating its temporary file and the rename leaves
-// "<file>.tmp-XXXXXX" behind. Removes such files that are plain files of this
-// user, unchanged for ten minutes; links, folders and every other name are
-// left alone. Called under the lock, so no writer of ours is at work.
+// "<file>.tmp-XXXXXX" behind. Removes such files by the rule of every
+// temporary file of ours (temporary_names.h): plain files of this user,
+// unchanged for ten minutes; links, folders and every other name are left
+// alone. Called under the lock, so no writer of ours is at work.
 void RemoveStaleTemporaries(const std::string& path) {
-  const std::string file_name = NameOf(path);
+  const std::string prefix = NameOf(path) + std::string(kTemporaryMark);
   const int folder_fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd < 0) return;
-  DIR* folder = fdopendir(folder_fd);
-  if (folder == nullptr) {
-    close(folder_fd);
-    return;
-  }
-  const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = readdir(folder)) {
-    if (!IsTemporaryName(entry->d_name, file_name)) continue;
-    struct stat st {};
-    if (fstatat(folder_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
-    if (now - st.st_mtime < kStaleSeconds) continue;
-    // unlinkat never follows a link, should the file have been swapped for one.
-    unlinkat(folder_fd, entry->d_name, 0);
-  }
-  closedir(folder);
+  RemoveStaleTemporariesAt(folder_fd, {prefix, kTemporaryLetters, kTemporaryLetterSet, ""});
+  close(folder_fd);
 }
 
 // The user's read-only file is never replaced: its owner's write bit is clear

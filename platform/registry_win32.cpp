@@ -91,7 +91,7 @@ LSTATUS ReadValue(HKEY key, const std::wstring& name, DWORD& type, std::string& 
   return ERROR_SUCCESS;
 }
 
-class SystemRegistryImpl final : public Registry {
+class Win32Registry final : public Registry {
  public:
   // RegOpenKeyA and RegCreateKeyA ask for the rights the caller has (a
   // standard user may read below HKEY_LOCAL_MACHINE without writing there).
@@ -203,8 +203,8 @@ class SystemRegistryImpl final : public Registry {
 
 }  // namespace
 
-Registry& SystemRegistry() {
-  static SystemRegistryImpl registry;
+Registry& NativeRegistry() {
+  static Win32Registry registry;
   return registry;
 }
 

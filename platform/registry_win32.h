@@ -16,6 +16,6 @@ namespace velunar::platform {
 // they are.
 // Text that is not UTF-8 is refused with ERROR_INVALID_PARAMETER. A trailing
 // "\" of a key path is ignored; an empty path below a root gives the root.
-Registry& SystemRegistry();
+Registry& NativeRegistry();
 
 }  // namespace velunar::platform

@@ -1,9 +1,10 @@
 // Opening a file or an address with the program that the desktop associates
-// with it, through an opener program (xdg-open) that is started directly,
-// never through a command interpreter. Results use the shell's codes: above
+// with it: on POSIX through an opener program (xdg-open) that is started
+// directly, never through a command interpreter; on Windows through the
+// shell itself (ShellExecuteW). Results use the shell's codes: above
 // 32 when the opener took the request, else the reason (the callers of the
 // opener expect these numbers). Abstract like the other services; the real
-// one is NativeShell() (shell_posix.cpp, later a win32 twin).
+// one is NativeShell() (shell_posix.cpp, shell_win32.cpp).
 #pragma once
 
 #include <chrono>

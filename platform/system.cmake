@@ -3,33 +3,30 @@
 # opening with the desktop's opener (ShellExecuteW on Windows); with the
 # window (VELUNAR_GUI) on X11 also cursor confinement and synthetic keys
 # (XTest, XFixes).
-velunar_builds(velunar_system_platform builds)
-if(builds)
-  add_library(velunar_system_platform STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/name_buffer.h
-    ${CMAKE_CURRENT_LIST_DIR}/libraries.h ${CMAKE_CURRENT_LIST_DIR}/network.h
-    ${CMAKE_CURRENT_LIST_DIR}/shell.h)
-  if(WIN32)
-    # The system's own services: the names, libraries, ShellExecuteW and WinHTTP.
-    target_sources(velunar_system_platform PRIVATE
-      ${CMAKE_CURRENT_LIST_DIR}/system_info_win32.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/libraries_win32.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/shell_win32.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/network_winhttp.cpp)
-    target_link_libraries(velunar_system_platform PRIVATE winhttp shell32 ole32)
-  else()
-    find_package(CURL REQUIRED)
-    target_sources(velunar_system_platform PRIVATE
-      ${CMAKE_CURRENT_LIST_DIR}/system_info_posix.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/libraries_posix.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/shell_posix.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/network_curl.cpp)
-    target_link_libraries(velunar_system_platform PRIVATE ${CMAKE_DL_LIBS} CURL::libcurl)
-  endif()
-  target_include_directories(velunar_system_platform PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(velunar_system_platform PUBLIC velunar_platform
-    PRIVATE velunar_warnings)
+add_library(velunar_system_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/system_info.h ${CMAKE_CURRENT_LIST_DIR}/name_buffer.h
+  ${CMAKE_CURRENT_LIST_DIR}/libraries.h ${CMAKE_CURRENT_LIST_DIR}/downloads.h
+  ${CMAKE_CURRENT_LIST_DIR}/shell.h)
+if(WIN32)
+  # The system's own services: the names, libraries, ShellExecuteW and WinHTTP.
+  target_sources(velunar_system_platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/system_info_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/libraries_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/downloads_winhttp.cpp)
+  target_link_libraries(velunar_system_platform PRIVATE winhttp shell32 ole32)
+else()
+  find_package(CURL REQUIRED)
+  target_sources(velunar_system_platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/system_info_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/libraries_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/downloads_curl.cpp)
+  target_link_libraries(velunar_system_platform PRIVATE ${CMAKE_DL_LIBS} CURL::libcurl)
 endif()
+target_include_directories(velunar_system_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(velunar_system_platform PUBLIC velunar_platform
+  PRIVATE velunar_warnings)
 
 if(VELUNAR_GUI AND NOT WIN32)
   find_package(X11 REQUIRED COMPONENTS Xtst Xfixes)

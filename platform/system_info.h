@@ -2,7 +2,7 @@
 // calls they stand in for: the name and a NUL go into the buffer when they
 // fit, else nothing is written and the call fails. Abstract so that tests can
 // answer for the system (tests/support/fake_system_info.h); the real one is
-// NativeSystemInfo() (system_info_posix.cpp, later a win32 twin).
+// NativeSystemInfo() (system_info_posix.cpp, system_info_win32.cpp).
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,18 @@ constexpr std::size_t kTemporaryRandom = 10;
 
 }  // namespace
 
+bool TemporaryPattern::Matches(std::string_view name) const {
+  if (name.size() != prefix.size() + random + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix)) {
+    return false;
+  }
+  return name.substr(prefix.size(), random).find_first_not_of(letters) == std::string_view::npos;
+}
+
+TemporaryPattern CopyTemporaryPattern() {
+  return {kTemporaryPrefix, kTemporaryRandom, kTemporaryDigits, kTemporarySuffix};
+}
+
 std::string TemporaryName() {
   static std::mt19937_64 random{
       std::random_device{}() ^
@@ -26,12 +38,13 @@ std::string TemporaryName() {
 }
 
 bool IsTemporaryName(std::string_view name) {
-  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom + kTemporarySuffix.size() ||
-      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-    return false;
-  }
-  const std::string_view random = name.substr(kTemporaryPrefix.size(), kTemporaryRandom);
-  return random.find_first_not_of(kTemporaryDigits) == std::string_view::npos;
+  return CopyTemporaryPattern().Matches(name);
+}
+
+bool IsStaleTemporary(const TemporaryCandidate& entry, const TemporaryPattern& pattern,
+                      std::int64_t now) {
+  return pattern.Matches(entry.name) && entry.regular_file && entry.ours &&
+         now - entry.modified >= kStaleAfterSeconds;
 }
 
 }  // namespace velunar::platform

@@ -15,7 +15,7 @@ bool Query(std::span<const std::uint8_t> block, std::string_view path, void*& va
   return VerQueryValueW(block.data(), wide.c_str(), &value, &length) != 0 && value != nullptr;
 }
 
-class SystemVersionInfoImpl final : public VersionInfo {
+class Win32VersionInfo final : public VersionInfo {
  public:
   std::optional<std::vector<std::uint8_t>> ReadBlock(const std::string& path) override {
     const std::wstring wide = WideFromUtf8(path);
@@ -50,8 +50,8 @@ class SystemVersionInfoImpl final : public VersionInfo {
 
 }  // namespace
 
-VersionInfo& SystemVersionInfo() {
-  static SystemVersionInfoImpl info;
+VersionInfo& NativeVersionInfo() {
+  static Win32VersionInfo info;
   return info;
 }
 

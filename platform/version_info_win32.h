@@ -7,6 +7,6 @@ namespace velunar::platform {
 
 // GetFileVersionInfoSizeW and GetFileVersionInfoW read the block;
 // VerQueryValueW looks values up in it.
-VersionInfo& SystemVersionInfo();
+VersionInfo& NativeVersionInfo();
 
 }  // namespace velunar::platform

@@ -8,8 +8,4 @@ platform::Registry& NativeRegistry() {
   return registry;
 }
 
-OwnKeyRoots NativeOwnKeyRoots() {
-  return {platform::HKEY_LOCAL_MACHINE, {platform::HKEY_LOCAL_MACHINE}};
-}
-
 }  // namespace velunar::settings

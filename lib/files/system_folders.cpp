@@ -1,23 +1,23 @@
 #include "lib/files/system_folders.h"
 
-#include "platform/system_folders.h"
+#include "platform/known_folders.h"
 
 namespace velunar::files {
 
 std::string WindowsFolder() {
-  return platform::NativeSystemFolders().WindowsFolderPath();
+  return platform::NativeKnownFolders().WindowsFolderPath();
 }
 
 std::string SystemFolder() {
-  return platform::NativeSystemFolders().SystemFolderPath();
+  return platform::NativeKnownFolders().SystemFolderPath();
 }
 
 std::string TempFolder() {
-  return platform::NativeSystemFolders().TempFolderPath();
+  return platform::NativeKnownFolders().TempFolderPath();
 }
 
 std::string SystemDriveRoot() {
-  return platform::NativeSystemFolders().SystemDriveRootPath();
+  return platform::NativeKnownFolders().SystemDriveRootPath();
 }
 
 }  // namespace velunar::files

@@ -1,8 +1,8 @@
 #include "lib/system/network.h"
 
 #include "lib/system/services.h"
+#include "platform/downloads.h"
 #include "platform/letter_case.h"
-#include "platform/network.h"
 
 namespace velunar::system {
 namespace {
@@ -28,7 +28,7 @@ std::string DownloadAddress(std::string_view address) {
 
 bool IsInternetReachable(std::string_view address) {
   if (address.empty()) return false;
-  return platform::NativeNetwork().CheckConnection(std::string(address));
+  return platform::NativeDownloads().CheckConnection(std::string(address));
 }
 
 namespace {
@@ -56,7 +56,7 @@ bool DownloadUrlToFile(std::string_view address, std::string_view file, platform
   if (ec) return false;
   bool written = true;
   const std::error_code fetch_error =
-      platform::NativeNetwork().Download(url, [&](std::span<const char> bytes) {
+      platform::NativeDownloads().Download(url, [&](std::span<const char> bytes) {
         std::error_code write_error;
         const std::size_t count = fs.Write(pending, bytes.data(), bytes.size(), write_error);
         written = !write_error && count == bytes.size();

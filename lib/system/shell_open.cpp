@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "platform/file_system.h"
+#include "platform/known_folders.h"
 #include "platform/shell.h"
-#include "platform/system_folders.h"
 
 namespace velunar::system {
 namespace {
@@ -43,7 +43,7 @@ std::string ShellTarget(std::string_view target, platform::FileSystem& fs) {
 int ShellOpenTarget(std::string_view target, const std::string& opener) {
   // "C:\" as the working folder is the system drive's root.
   return platform::NativeShell().OpenWith(opener, ShellTarget(target),
-                                          platform::NativeSystemFolders().SystemDriveRootPath(),
+                                          platform::NativeKnownFolders().SystemDriveRootPath(),
                                           kOpenerAnswer);
 }
 

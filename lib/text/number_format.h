@@ -19,12 +19,12 @@
 namespace velunar::text {
 
 std::string FormatNumber(double number, std::string_view pattern,
-                         const platform::Locale& locale = platform::UserLocale());
+                         const platform::Locale& locale = platform::NativeLocale());
 
 // Reads a whole text as a number written under the locale's separators (its
 // thousands separators are accepted and skipped, blanks around it too), or
 // nothing when it is not a number.
 std::optional<double> ReadLocaleNumber(std::string_view text,
-                                       const platform::Locale& locale = platform::UserLocale());
+                                       const platform::Locale& locale = platform::NativeLocale());
 
 }  // namespace velunar::text

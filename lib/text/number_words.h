@@ -20,6 +20,6 @@ std::string NumberToWords(double number, std::string_view unit_text);
 // `fraction_unit_text`. Either part is the empty text when it is 0.
 std::string AmountToWords(double amount, std::string_view unit_text,
                           std::string_view fraction_unit_text,
-                          const platform::Locale& locale = platform::UserLocale());
+                          const platform::Locale& locale = platform::NativeLocale());
 
 }  // namespace velunar::text

@@ -48,7 +48,7 @@ class ProgramIdentityTest : public ::testing::TestWithParam<BuiltProgram> {
 };
 
 TEST_P(ProgramIdentityTest, TheVersionResourceNamesTheProgramInTurkish) {
-  platform::VersionInfo& info = platform::SystemVersionInfo();
+  platform::VersionInfo& info = platform::NativeVersionInfo();
   const auto block = info.ReadBlock(path_);
   ASSERT_TRUE(block) << path_;
   EXPECT_EQ(info.QueryBytes(*block, "\\VarFileInfo\\Translation"),

@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -133,41 +131,6 @@ TEST_F(FolderHandleTest, ReplacementTakesThePlaceOfTheOldFileOnlyWhenCommitted) 
   fs.DiscardPending(file);
   EXPECT_EQ(ReadFile(dir / "k/a"), "yeni");
   EXPECT_EQ(testing::ListHidden(dir / "k"), "");
-}
-
-// Hidden temporary files of this program's own pattern that nobody has
-// changed for ten minutes are removed; everything else stays.
-TEST_F(FolderHandleTest, StaleTemporariesOfOurOwnPatternAreRemoved) {
-  const std::string old_temporary = ".velunar-abcdefgh23.tmp";
-  const std::string young_temporary = ".velunar-zyxwvuts45.tmp";
-  const char* others[] = {".velunar-kısa.tmp", ".velunar-ABCDEFGH23.tmp", "velunar-abcdefgh23.tmp",
-                          ".velunar-abcdefgh23.tmpx"};
-  WriteFile(dir / ("k/" + old_temporary), "yarım");
-  WriteFile(dir / ("k/" + young_temporary), "yazılıyor");
-  for (const char* name : others) WriteFile(dir / (std::string("k/") + name), "başkasının");
-  MakeFolder(dir / "k/.velunar-klasor2345.tmp");
-  std::filesystem::create_symlink(dir / "dışarı/gizli", dir / "k/.velunar-baglantiii.tmp");
-  const std::int64_t eleven_minutes_ago = std::time(nullptr) - 11 * 60;
-  for (const std::string& name :
-       {old_temporary, std::string(others[0]), std::string(others[1]), std::string(others[2]),
-        std::string(others[3]), std::string(".velunar-klasor2345.tmp")}) {
-    testing::SetModified(dir / ("k/" + name), eleven_minutes_ago);
-  }
-  const struct timespec old_times[2] = {{eleven_minutes_ago, 0}, {eleven_minutes_ago, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (dir / "k/.velunar-baglantiii.tmp").c_str(), old_times,
-                      AT_SYMLINK_NOFOLLOW),
-            0);
-  fs.RemoveStaleTemporaries(folder);
-  std::set<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "k")) {
-    left.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(left,
-            (std::set<std::string>{
-                ".velunar-ABCDEFGH23.tmp", ".velunar-abcdefgh23.tmpx", ".velunar-baglantiii.tmp",
-                ".velunar-klasor2345.tmp", ".velunar-kısa.tmp", ".velunar-zyxwvuts45.tmp",
-                "velunar-abcdefgh23.tmp", "a", "alt", "dosya-bağı", "klasör-bağı"}));
-  EXPECT_EQ(ReadFile(dir / "dışarı/gizli"), "başkasının");
 }
 
 // Holes of a sparse source stay holes in the copy, wherever they lie: at the

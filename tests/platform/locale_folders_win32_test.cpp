@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "platform/known_folders.h"
 #include "platform/locale.h"
 #include "platform/locale_time.h"
-#include "platform/system_folders.h"
 
 namespace velunar::platform {
 namespace {
@@ -61,7 +61,7 @@ TEST(Win32LocaleTest, SeparatorsAndMoneyComeFromTheUsersSettings) {
   const ScopedLocaleSetting money_grouping(LOCALE_SMONGROUPING, L"3;0");
   const ScopedLocaleSetting money_digits(LOCALE_ICURRDIGITS, L"1");
 
-  const Locale& user = UserLocale();
+  const Locale& user = NativeLocale();
   EXPECT_EQ(user.Setting(kLocaleDecimalSeparator), ",");
   EXPECT_EQ(user.Setting(kLocaleThousandSeparator), ".");
   EXPECT_EQ(user.Setting(kLocaleGrouping), "3;2;0");
@@ -93,9 +93,9 @@ TEST(Win32LocaleTest, LocalTimeIsTheSystemClocks) {
 }
 
 TEST(Win32SystemFoldersTest, NameTheWindowsFolders) {
-  EXPECT_EQ(NativeSystemFolders().WindowsFolderPath(), "C:\\windows");
-  EXPECT_EQ(NativeSystemFolders().SystemFolderPath(), "C:\\windows\\system32");
-  EXPECT_EQ(NativeSystemFolders().SystemDriveRootPath(), "C:\\");
+  EXPECT_EQ(NativeKnownFolders().WindowsFolderPath(), "C:\\windows");
+  EXPECT_EQ(NativeKnownFolders().SystemFolderPath(), "C:\\windows\\system32");
+  EXPECT_EQ(NativeKnownFolders().SystemDriveRootPath(), "C:\\");
 }
 
 TEST(Win32SystemFoldersTest, TheTemporaryFolderIsTheUsersWithItsSeparator) {
@@ -110,7 +110,7 @@ TEST(Win32SystemFoldersTest, TheTemporaryFolderIsTheUsersWithItsSeparator) {
   };
   for (const auto& c : cases) {
     const ScopedVariable tmp(L"TMP", c.tmp);
-    EXPECT_EQ(NativeSystemFolders().TempFolderPath(), c.expected);
+    EXPECT_EQ(NativeKnownFolders().TempFolderPath(), c.expected);
   }
 }
 

@@ -230,53 +230,6 @@ TEST(RegistryFileTest, AReadOnlyFileIsNeverReplacedOrMovedAside) {
   EXPECT_EQ(GetText("A", "x"), "yeni");
 }
 
-void SetAge(const std::string& path, std::time_t seconds) {
-  const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-TEST(RegistryFileTest, AWriteRemovesTheStaleTemporaryFilesOfKilledWriters) {
-  const testing::ScopedRegistry scoped;
-  const std::string folder = scoped.folder() / "config/velunar/";
-  testing::MakeFolder(folder);
-  struct Entry {
-    const char* name;
-    enum { kFile, kFolder, kLink } kind;
-    std::time_t age;
-    bool stays;
-  };
-  const Entry entries[] = {
-      {"registry.reg.tmp-Ab3xZ9", Entry::kFile, 3600, false},
-      {"registry.reg.tmp-000000", Entry::kFile, 11 * 60, false},
-      {"registry.reg.tmp-fresh1", Entry::kFile, 60, true},  // a writer may be at work
-      {"registry.reg.tmp-dir123", Entry::kFolder, 3600, true},
-      {"registry.reg.tmp-link12", Entry::kLink, 3600, true},
-      {"registry.reg.tmp-Ab3xZ", Entry::kFile, 3600, true},  // not the pattern
-      {"registry.reg.tmp-Ab3xZ90", Entry::kFile, 3600, true},
-      {"registry.reg.tmp-Ab.xZ9", Entry::kFile, 3600, true},
-      {"other.reg.tmp-Ab3xZ9", Entry::kFile, 3600, true},
-  };
-  WriteFile(folder + "hedef", "dokunma");
-  for (const Entry& e : entries) {
-    const std::string path = folder + e.name;
-    if (e.kind == Entry::kFile) WriteFile(path, "yarim");
-    if (e.kind == Entry::kFolder) testing::MakeFolder(path);
-    if (e.kind == Entry::kLink) {
-      ASSERT_EQ(symlink("hedef", path.c_str()), 0);
-    }
-    SetAge(path, e.age);
-  }
-  ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
-  for (const Entry& e : entries) {
-    EXPECT_EQ(std::filesystem::symlink_status(folder + e.name).type() !=
-                  std::filesystem::file_type::not_found,
-              e.stays)
-        << e.name;
-  }
-  EXPECT_EQ(ReadFile(folder + "hedef"), "dokunma");
-  EXPECT_EQ(GetText("A", "x"), "1");
-}
-
 // Runs `work` in a child process and gives its id.
 template <typename Work>
 pid_t Spawn(Work work) {

@@ -76,7 +76,7 @@ class SystemRegistryTest : public ::testing::Test {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, top_.c_str());
   }
 
-  platform::Registry& registry_ = platform::SystemRegistry();
+  platform::Registry& registry_ = platform::NativeRegistry();
   std::wstring top_;
   std::wstring key_;
 };

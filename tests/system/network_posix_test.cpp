@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/downloads.h"
 #include "platform/errors.h"
-#include "platform/network.h"
 #include "tests/system/download_fixture.h"
 
 namespace velunar::system {
@@ -37,7 +37,7 @@ TEST_F(DownloadTest, ALinkIsWrittenThroughAndStays) {
 
 TEST_F(DownloadTest, ARedirectToAFileIsAnAddressThatCannotBeUsed) {
   const std::error_code got =
-      platform::NativeNetwork().Download(Url("/to-file"), [](auto) { return true; });
+      platform::NativeDownloads().Download(Url("/to-file"), [](auto) { return true; });
   EXPECT_EQ(got, platform::Error::kAddressUnusable) << got.message();
 }
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "platform/downloads.h"
 #include "platform/errors.h"
-#include "platform/network.h"
 #include "tests/support/recording_file_system.h"
 
 namespace velunar::system {
@@ -103,7 +103,7 @@ TEST_F(DownloadTest, TheServiceTellsWhyADownloadFailed) {
   };
   for (const auto& [address, reason] : cases) {
     std::string body;
-    const std::error_code got = platform::NativeNetwork().Download(address, [&](auto bytes) {
+    const std::error_code got = platform::NativeDownloads().Download(address, [&](auto bytes) {
       body.append(bytes.data(), bytes.size());
       return true;
     });
@@ -113,7 +113,7 @@ TEST_F(DownloadTest, TheServiceTellsWhyADownloadFailed) {
     }
   }
   const std::error_code stopped =
-      platform::NativeNetwork().Download(Url("/file.txt"), [](auto) { return false; });
+      platform::NativeDownloads().Download(Url("/file.txt"), [](auto) { return false; });
   EXPECT_EQ(stopped, platform::Error::kTransferStopped);
   EXPECT_EQ(stopped.message(), "the transfer was stopped by its receiver");
 }

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/downloads.h"
 #include "platform/errors.h"
 #include "platform/errors_win32.h"
 #include "platform/libraries.h"
-#include "platform/network.h"
 #include "platform/shell.h"
 #include "platform/system_info.h"
 #include "platform/wide_text_win32.h"
@@ -98,7 +98,7 @@ class WinHttpTest : public ::testing::Test {
  protected:
   std::error_code Fetch(const std::string& address, std::string& body, bool keep = true) {
     body.clear();
-    return NativeNetwork().Download(address, [&](std::span<const char> bytes) {
+    return NativeDownloads().Download(address, [&](std::span<const char> bytes) {
       body.append(bytes.data(), bytes.size());
       return keep;
     });
@@ -115,14 +115,14 @@ class WinHttpTest : public ::testing::Test {
 };
 
 TEST_F(WinHttpTest, ReachesAListeningServerOnly) {
-  Network& network = NativeNetwork();
+  Downloads& downloads = NativeDownloads();
   const std::string port = std::to_string(server_.port());
-  EXPECT_TRUE(network.CheckConnection(server_.Url("/")));
-  EXPECT_TRUE(network.CheckConnection("127.0.0.1:" + port));  // taken as http
+  EXPECT_TRUE(downloads.CheckConnection(server_.Url("/")));
+  EXPECT_TRUE(downloads.CheckConnection("127.0.0.1:" + port));  // taken as http
   EXPECT_FALSE(
-      network.CheckConnection("http://127.0.0.1:" + std::to_string(testing::ClosedPort())));
-  EXPECT_FALSE(network.CheckConnection("ftp://127.0.0.1:" + port));
-  EXPECT_FALSE(network.CheckConnection("file:///C:/windows/win.ini"));
+      downloads.CheckConnection("http://127.0.0.1:" + std::to_string(testing::ClosedPort())));
+  EXPECT_FALSE(downloads.CheckConnection("ftp://127.0.0.1:" + port));
+  EXPECT_FALSE(downloads.CheckConnection("file:///C:/windows/win.ini"));
 }
 
 TEST_F(WinHttpTest, DownloadsTheBodyAfterRedirectsAndAsksCachesForAFreshCopy) {

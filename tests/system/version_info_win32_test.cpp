@@ -27,7 +27,7 @@ class SystemVersionInfoTest : public ::testing::Test {
     return path;
   }
 
-  platform::VersionInfo& info_ = platform::SystemVersionInfo();
+  platform::VersionInfo& info_ = platform::NativeVersionInfo();
   testing::TempFolder folder_;
 };
 

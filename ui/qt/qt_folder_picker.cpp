@@ -14,7 +14,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "platform/system_folders.h"
+#include "platform/known_folders.h"
 #include "ui/qt/qt_turkish_texts.h"
 
 namespace velunar::ui {
@@ -36,7 +36,7 @@ std::string Trimmed(const std::string& text) {
 
 QString StartFolder(const std::string& start) {
   if (start == "C:\\" || start.empty())
-    return QString::fromStdString(platform::NativeSystemFolders().SystemDriveRootPath());
+    return QString::fromStdString(platform::NativeKnownFolders().SystemDriveRootPath());
   return QString::fromStdString(start);
 }
 

@@ -4,7 +4,7 @@
 // cut off or lost.
 #include <windows.h>
 
-#include "platform/system_folders.h"
+#include "platform/known_folders.h"
 #include "platform/wide_text_win32.h"
 
 namespace velunar::platform {
@@ -27,7 +27,7 @@ std::string AskForPath(Query query) {
   return {};
 }
 
-class Win32SystemFolders final : public SystemFolders {
+class Win32KnownFolders final : public KnownFolders {
  public:
   std::string WindowsFolderPath() override;
   std::string SystemFolderPath() override;
@@ -35,29 +35,29 @@ class Win32SystemFolders final : public SystemFolders {
   std::string SystemDriveRootPath() override;
 };
 
-std::string Win32SystemFolders::WindowsFolderPath() {
+std::string Win32KnownFolders::WindowsFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) { return GetWindowsDirectoryW(text, size); });
 }
 
-std::string Win32SystemFolders::SystemFolderPath() {
+std::string Win32KnownFolders::SystemFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) { return GetSystemDirectoryW(text, size); });
 }
 
-std::string Win32SystemFolders::TempFolderPath() {
+std::string Win32KnownFolders::TempFolderPath() {
   return AskForPath([](wchar_t* text, UINT size) {
     return static_cast<UINT>(GetTempPathW(static_cast<DWORD>(size), text));
   });
 }
 
-std::string Win32SystemFolders::SystemDriveRootPath() {
+std::string Win32KnownFolders::SystemDriveRootPath() {
   const std::string windows = WindowsFolderPath();
   return windows.size() < 2 || windows[1] != ':' ? std::string() : windows.substr(0, 2) + "\\";
 }
 
 }  // namespace
 
-SystemFolders& NativeSystemFolders() {
-  static Win32SystemFolders folders;
+KnownFolders& NativeKnownFolders() {
+  static Win32KnownFolders folders;
   return folders;
 }
 

@@ -1,7 +1,7 @@
 // Connection tests and downloads over http and https. No other scheme is
 // used, not even when a server redirects to one. Abstract like the other
-// services; the real one is NativeNetwork() (network_curl.cpp on POSIX,
-// through libcurl; later a win32 twin).
+// services; the real one is NativeDownloads() (downloads_curl.cpp on POSIX,
+// through libcurl; downloads_winhttp.cpp on Windows, through WinHTTP).
 #pragma once
 
 #include <functional>
@@ -14,9 +14,9 @@ namespace velunar::platform {
 // Receives the body piece by piece; false stops the transfer.
 using DownloadSink = std::function<bool(std::span<const char>)>;
 
-class Network {
+class Downloads {
  public:
-  virtual ~Network() = default;
+  virtual ~Downloads() = default;
   // Whether a connection to the address's server can be made now (for https
   // with its secure handshake). An address without a scheme is taken as http.
   virtual bool CheckConnection(const std::string& address) = 0;
@@ -29,6 +29,6 @@ class Network {
   virtual std::error_code Download(const std::string& address, const DownloadSink& sink) = 0;
 };
 
-Network& NativeNetwork();
+Downloads& NativeDownloads();
 
 }  // namespace velunar::platform

@@ -1,12 +1,12 @@
 // POSIX has no Windows folders: the nearest counterparts stand in for them.
 #include <cstdlib>
 
-#include "platform/system_folders.h"
+#include "platform/known_folders.h"
 
 namespace velunar::platform {
 namespace {
 
-class PosixSystemFolders final : public SystemFolders {
+class PosixKnownFolders final : public KnownFolders {
  public:
   std::string WindowsFolderPath() override;
   std::string SystemFolderPath() override;
@@ -14,29 +14,29 @@ class PosixSystemFolders final : public SystemFolders {
   std::string SystemDriveRootPath() override;
 };
 
-std::string PosixSystemFolders::WindowsFolderPath() {
+std::string PosixKnownFolders::WindowsFolderPath() {
   return "/usr";
 }
 
-std::string PosixSystemFolders::SystemFolderPath() {
+std::string PosixKnownFolders::SystemFolderPath() {
   return "/usr/lib";
 }
 
-std::string PosixSystemFolders::TempFolderPath() {
+std::string PosixKnownFolders::TempFolderPath() {
   const char* variable = std::getenv("TMPDIR");
   std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
   if (folder.back() != '/') folder += '/';
   return folder;
 }
 
-std::string PosixSystemFolders::SystemDriveRootPath() {
+std::string PosixKnownFolders::SystemDriveRootPath() {
   return "/";
 }
 
 }  // namespace
 
-SystemFolders& NativeSystemFolders() {
-  static PosixSystemFolders folders;
+KnownFolders& NativeKnownFolders() {
+  static PosixKnownFolders folders;
   return folders;
 }
 

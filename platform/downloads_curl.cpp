@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/downloads.h"
 #include "platform/errors.h"
-#include "platform/network.h"
 
 namespace velunar::platform {
 namespace {
@@ -71,7 +71,7 @@ std::error_code Reason(CURLcode result) {
   }
 }
 
-class CurlNetwork final : public Network {
+class CurlDownloads final : public Downloads {
  public:
   bool CheckConnection(const std::string& address) override {
     Curl curl = NewHandle(address);
@@ -102,9 +102,9 @@ class CurlNetwork final : public Network {
 
 }  // namespace
 
-Network& NativeNetwork() {
-  static CurlNetwork network;
-  return network;
+Downloads& NativeDownloads() {
+  static CurlDownloads downloads;
+  return downloads;
 }
 
 }  // namespace velunar::platform

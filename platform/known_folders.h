@@ -1,16 +1,16 @@
 // Where the system keeps its own folders. Asked of the system on every call;
 // nothing is cached, so a changed environment is seen at once. Abstract like
-// the other services; the real one is NativeSystemFolders()
-// (system_folders_posix.cpp, system_folders_win32.cpp).
+// the other services; the real one is NativeKnownFolders()
+// (known_folders_posix.cpp, known_folders_win32.cpp).
 #pragma once
 
 #include <string>
 
 namespace velunar::platform {
 
-class SystemFolders {
+class KnownFolders {
  public:
-  virtual ~SystemFolders() = default;
+  virtual ~KnownFolders() = default;
   // The folder that holds the operating system: "C:\WINDOWS" on Windows,
   // "/usr" on POSIX. No trailing separator unless it is a drive root.
   virtual std::string WindowsFolderPath() = 0;
@@ -23,6 +23,6 @@ class SystemFolders {
   virtual std::string SystemDriveRootPath() = 0;
 };
 
-SystemFolders& NativeSystemFolders();
+KnownFolders& NativeKnownFolders();
 
 }  // namespace velunar::platform

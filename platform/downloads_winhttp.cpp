@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/downloads.h"
 #include "platform/errors.h"
-#include "platform/network.h"
 #include "platform/wide_text_win32.h"
 
 namespace velunar::platform {
@@ -100,7 +100,7 @@ std::error_code Send(const std::string& address, const wchar_t* verb, Request& o
   return {};
 }
 
-class WinHttpNetwork final : public Network {
+class WinHttpDownloads final : public Downloads {
  public:
   bool CheckConnection(const std::string& address) override {
     // A sent request means that the connection (and for https the secure
@@ -136,9 +136,9 @@ class WinHttpNetwork final : public Network {
 
 }  // namespace
 
-Network& NativeNetwork() {
-  static WinHttpNetwork network;
-  return network;
+Downloads& NativeDownloads() {
+  static WinHttpDownloads downloads;
+  return downloads;
 }
 
 }  // namespace velunar::platform

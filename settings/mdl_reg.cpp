@@ -128,4 +128,22 @@ std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_ke
   return std::nullopt;
 }
 
+std::string ReadAppValue(std::string_view value_name, std::string_view default_text,
+                         platform::Registry& registry) {
+  const std::string key_path = portable::SetTrailingBackslash(AppRegKey, true, '\\');
+  for (const RegKey root : NativeOwnKeyRoots().read) {
+    std::string text;
+    const platform::RegStatus status = ReadText(registry, root, key_path, value_name, text);
+    if (status == platform::ERROR_SUCCESS) return text;
+    if (status != platform::ERROR_FILE_NOT_FOUND) break;
+  }
+  return std::string(default_text);
+}
+
+void WriteAppValue(std::string_view value_name, std::string_view value,
+                   platform::Registry& registry) {
+  Write(registry, NativeOwnKeyRoots().write, portable::SetTrailingBackslash(AppRegKey, true, '\\'),
+        value_name, platform::REG_SZ, std::string(value));
+}
+
 }  // namespace velunar::settings

@@ -61,4 +61,14 @@ std::optional<std::string> AppSetting(std::int32_t mode, std::string_view sub_ke
                                       std::optional<platform::RegKey> root = std::nullopt,
                                       platform::Registry& registry = NativeRegistry());
 
+// Reads the REG_SZ value `value_name` kept directly under AppRegKey, as
+// AppSetting reads it with an empty sub-key: the stored text, or
+// `default_text` when it is missing.
+std::string ReadAppValue(std::string_view value_name, std::string_view default_text = {},
+                         platform::Registry& registry = NativeRegistry());
+// Stores `value` as the REG_SZ value `value_name` directly under AppRegKey,
+// as AppSetting writes it with an empty sub-key.
+void WriteAppValue(std::string_view value_name, std::string_view value,
+                   platform::Registry& registry = NativeRegistry());
+
 }  // namespace velunar::settings

@@ -14,13 +14,13 @@
 #include <string>
 
 #include "engine/copy_engine.h"
-#include "ui/controls/prog_bar_widget.h"
-#include "ui/window/main_window_pbar.h"
+#include "ui/qt/controls/qt_prog_bar.h"
+#include "ui/rules/main_window_pbar.h"
 
 namespace {
 
 using velunar::ui::MainWindowPBarProperties;
-using velunar::ui::ProgBarWidget;
+using velunar::ui::QtProgBar;
 
 // The main window's bar: 7965 x 360 twips, 531 x 24 pixels.
 constexpr int kWidth = 531;
@@ -28,7 +28,7 @@ constexpr int kHeight = 24;
 
 // Each iteration is one step of a run of 20,000 files: the bar advances by
 // one file; the scale restarts when it is full.
-void Steps(benchmark::State& state, ProgBarWidget& bar) {
+void Steps(benchmark::State& state, QtProgBar& bar) {
   auto& target = bar.Control();
   target.Begin(20000);
   for (auto _ : state) {
@@ -41,7 +41,7 @@ void Steps(benchmark::State& state, ProgBarWidget& bar) {
 void BM_AssignValueShown(benchmark::State& state) {
   QWidget window;
   window.resize(kWidth + 20, kHeight + 20);
-  auto* bar = new ProgBarWidget(MainWindowPBarProperties(), &window);
+  auto* bar = new QtProgBar(MainWindowPBarProperties(), &window);
   bar->setGeometry(10, 10, kWidth, kHeight);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
@@ -51,7 +51,7 @@ BENCHMARK(BM_AssignValueShown);
 
 // The drawing alone: a hidden bar draws into its image but paints nothing.
 void BM_AssignValueHidden(benchmark::State& state) {
-  ProgBarWidget bar(MainWindowPBarProperties());
+  QtProgBar bar(MainWindowPBarProperties());
   bar.resize(kWidth, kHeight);
   bar.show();
   bar.hide();

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/copy_engine.h"
-#include "ui/window/frm_dirar.h"
-#include "ui/window/message_box.h"
+#include "ui/qt/qt_frm_dirar.h"
+#include "ui/qt/qt_message_box.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ class FixedFolders final : public FolderSettings {
  public:
   FixedFolders(std::string source, std::string target)
       : source_(std::move(source)), target_(std::move(target)) {}
-  std::string Read(const std::string& name) override {
-    return name == "KaynakDizin" ? source_ : target_;
-  }
-  void Write(const std::string&, const std::string&) override {}
+  std::string ReadSourceFolder() override { return source_; }
+  std::string ReadTargetFolder() override { return target_; }
+  void WriteSourceFolder(const std::string&) override {}
+  void WriteTargetFolder(const std::string&) override {}
 
  private:
   std::string source_, target_;
@@ -67,7 +67,7 @@ class PaintClock final : public QObject {
 
 double WindowRun(const std::string& source, const std::string& target) {
   FixedFolders folders(source, target);
-  velunar::ui::FrmDirar window(folders);
+  velunar::ui::QtFrmDirar window(folders);
   window.show();
   QApplication::processEvents();
   PaintClock clock;

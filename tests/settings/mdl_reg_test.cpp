@@ -66,6 +66,23 @@ TEST_F(MdlRegTest, WrittenFoldersComeBackAndSitUnderTheApplicationsKey) {
                                   "\"HedefDizin\"=\"/media/ÇIĞÖŞÜ/yedek ığüşöç\"\r\n");
 }
 
+// The window's folders go through the named calls; the file holds them
+// byte for byte as AppSetting keeps them, and each reads what the other wrote.
+TEST_F(MdlRegTest, NamedCallsKeepTheFoldersAsAppSettingDoes) {
+  EXPECT_EQ(ReadAppValue("KaynakDizin"), "");
+  EXPECT_EQ(ReadAppValue("KaynakDizin", "yok"), "yok");
+  EXPECT_FALSE(Exists(registry_.folder() / "config"));
+  WriteAppValue("KaynakDizin", "/home/ayşe/Belgeler");
+  AppSetting(kRegistryWrite, "", "HedefDizin", "/media/ÇIĞÖŞÜ/yedek ığüşöç"s);
+  EXPECT_EQ(registry_.Text(), kFileStart + std::string(kAppSection) +
+                                  "\"KaynakDizin\"=\"/home/ayşe/Belgeler\"\r\n"
+                                  "\"HedefDizin\"=\"/media/ÇIĞÖŞÜ/yedek ığüşöç\"\r\n");
+  EXPECT_EQ(ReadAppValue("hedefdizin"), "/media/ÇIĞÖŞÜ/yedek ığüşöç");
+  EXPECT_EQ(AppSetting(kRegistryRead, "", "KaynakDizin", ""s), "/home/ayşe/Belgeler");
+  WriteAppValue("KaynakDizin", "");
+  EXPECT_EQ(ReadAppValue("KaynakDizin", "yok"), "");
+}
+
 TEST_F(MdlRegTest, WhatAppSettingDoesNotWriteLeavesTheFileAlone) {
   WriteAppKey("\"KaynakDizin\"=\"/a\"\n");
   const std::string before = registry_.Text();

@@ -13,9 +13,9 @@
 #include "lib/system/key_combination.h"
 #include "lib/system/tray_icon.h"
 #include "lib/system/window_routines.h"
-#include "ui/system/qt_form.h"
-#include "ui/system/qt_handles.h"
-#include "ui/system/qt_services.h"
+#include "ui/qt/system/qt_form.h"
+#include "ui/qt/system/qt_handles.h"
+#include "ui/qt/system/qt_services.h"
 
 namespace velunar::system {
 namespace {

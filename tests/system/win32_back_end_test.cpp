@@ -2,7 +2,7 @@
 // server (Wine on an Xvfb of the test's own, cmake/wine-x11-run.sh): each
 // case checks what the system itself then reports about the window, the
 // menu, the cursor, the keys that arrived or the notification area.
-#include "ui/system/win32_handles.h"
+#include "ui/win32/system/win32_handles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "lib/system/window_routines.h"
 #include "lib/text/value.h"
 #include "platform/wide_text_win32.h"
-#include "ui/system/win32_form.h"
-#include "ui/system/win32_services.h"
+#include "ui/win32/system/win32_form.h"
+#include "ui/win32/system/win32_services.h"
 
 namespace velunar::system {
 namespace {

@@ -1,5 +1,5 @@
 // The virtual-key codes of the synthetic key strokes as X key symbols.
-#include "ui/system/x11_keys.h"
+#include "ui/qt/system/x11_keys.h"
 
 #include <gtest/gtest.h>
 

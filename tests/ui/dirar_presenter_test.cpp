@@ -1,6 +1,9 @@
-#include "ui/window/dirar_presenter.h"
+#include "ui/rules/dirar_presenter.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,8 @@ using testing::TempFolder;
 using testing::WriteFile;
 using Lines = std::vector<std::string>;
 namespace lines = testing::lines;
+using namespace std::chrono_literals;
+using Places = std::array<ControlPlace, kControlCount>;
 
 // A window that records what it is told and answers from scripts.
 class FakeView final : public DirarView {
@@ -43,11 +48,17 @@ class FakeView final : public DirarView {
   void ShowTargetFolder(const std::string& folder) override { target_box = folder; }
   void SetStartEnabled(bool enabled) override { start_enabled = enabled; }
   void SetProgressVisible(bool visible) override { progress_visible = visible; }
-  void ApplyLayout(const WindowLayout& l) override { layout = l; }
+  double Dpi() const override { return dpi; }
+  void PlaceControl(Control control, const ControlPlace& place) override {
+    places[static_cast<std::size_t>(control)] = place;
+    placed.push_back(control);
+  }
   void SetLineColor(int line, portable::Color color) override {
     lines[static_cast<std::size_t>(line)] = color;
   }
   void ToggleMaximized() override { maximized = !maximized; }
+  void RequestClose() override { boxes.push_back("close requested"); }
+  void Quit() override { ++quits; }
   controls::CtlProgBar& ProgressBar() override { return bar; }
   portable::StatusTarget& StatusList() override { return list; }
   void ProcessEvents() override {
@@ -63,7 +74,10 @@ class FakeView final : public DirarView {
   bool start_enabled = true;
   bool progress_visible = false;
   bool maximized = false;
-  WindowLayout layout;
+  int quits = 0;
+  double dpi = 96;
+  Places places{};
+  std::vector<Control> placed;
   std::array<portable::Color, kLineCount> lines{};
   testing::RecordingSurface surface{531, 24};
   controls::CtlProgBar bar{surface};
@@ -89,10 +103,24 @@ class PresenterTest : public ::testing::Test {
     presenter.Load();
   }
 
+  // The window's clock moves on by the event loop's interval each time it is
+  // read, so every yield of a run turns the loop; a test may stop it.
+  std::chrono::steady_clock::time_point Now() {
+    const auto now = now_;
+    now_ += clock_step;
+    return now;
+  }
+
   TempFolder dir;
   FakeView view;
   testing::MemorySettings settings;
-  DirarPresenter presenter{view, settings};
+  std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::time_point{} + 1h;
+  std::chrono::milliseconds clock_step = kEventTurnInterval;
+  DirarPresenter presenter{view, settings, platform::NativeFileSystem(), [this] { return Now(); }};
+  std::vector<bool> ended;  // each ending: true when it ended a run
+  PresenterTest() {
+    presenter.SetEndProgram([this](bool running) { ended.push_back(running); });
+  }
 };
 
 TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
@@ -102,7 +130,9 @@ TEST_F(PresenterTest, LoadShowsTheStoredFoldersAndPreparesTheWindow) {
   EXPECT_EQ(view.target_box, "/yedek");
   EXPECT_EQ(view.caption, "Velunar");
   EXPECT_EQ(view.bar.Value(), 0);
-  EXPECT_EQ(view.layout.lst_durum, (TwipRect{30, 2160, 7995, 2870}));
+  EXPECT_EQ(presenter.Layout().lst_durum, (TwipRect{30, 2160, 7995, 2870}));
+  EXPECT_EQ(view.places[static_cast<std::size_t>(Control::kLstDurum)].in_window,
+            (PixelRect{2, 144, 533, 191}));
   LineColors rainbow{};
   FillRainbowColors(rainbow);
   EXPECT_EQ(view.lines[0], rainbow[0]);
@@ -172,8 +202,10 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
     EXPECT_TRUE(presenter.CopyRunning());
     EXPECT_FALSE(view.start_enabled);
     EXPECT_TRUE(view.progress_visible);
-    EXPECT_EQ(view.layout.lst_durum.height, 2470);
-    EXPECT_EQ(view.layout.pbar, (TwipRect{45, 4645, 7965, 360}));
+    EXPECT_EQ(presenter.Layout().lst_durum.height, 2470);
+    EXPECT_EQ(presenter.Layout().pbar, (TwipRect{45, 4645, 7965, 360}));
+    EXPECT_EQ(view.places[static_cast<std::size_t>(Control::kPBar)].in_window,
+              (PixelRect{3, 310, 531, 24}));
   };
   presenter.OnStartClicked();
   EXPECT_TRUE(checked) << "the run yields to the window";
@@ -184,7 +216,7 @@ TEST_F(PresenterTest, ConfirmedRunShowsTheBarAndReturnsToIdle) {
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
-  EXPECT_EQ(view.layout.lst_durum.height, 2870);
+  EXPECT_EQ(presenter.Layout().lst_durum.height, 2870);
 }
 
 // The copy yields after every file, but the window's loop turns at most once
@@ -251,11 +283,14 @@ TEST_F(PresenterTest, ClosingAsksAndSavesBothFoldersOnYes) {
   view.answers = {false, true};
   EXPECT_FALSE(presenter.CloseRequested());
   EXPECT_TRUE(settings.writes.empty());
+  EXPECT_TRUE(ended.empty());
   EXPECT_TRUE(presenter.CloseRequested());
   EXPECT_EQ(view.boxes, (Lines{"question: Programdan Çıkmak İstediğinize Emin misiniz?",
                                "question: Programdan Çıkmak İstediğinize Emin misiniz?"}));
   EXPECT_EQ(settings.writes, (Lines{"KaynakDizin=/k", "HedefDizin="}));
+  EXPECT_EQ(ended, std::vector<bool>{false});
   ExpectEnded();
+  EXPECT_EQ(ended, std::vector<bool>{false}) << "the program ends once";
 }
 
 TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFinish) {
@@ -270,6 +305,7 @@ TEST_F(PresenterTest, ClosingDuringARunAsksTheRunningQuestionAndNoLetsTheRunFini
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
   EXPECT_EQ(view.list.lines.back(), lines::kCompleted);
   EXPECT_FALSE(presenter.CopyRunning());
+  EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
@@ -282,6 +318,7 @@ TEST_F(PresenterTest, ConfirmedCloseDuringARunSavesAndEndsTheRun) {
   presenter.OnStartClicked();
   ExpectEnded();
   EXPECT_EQ(settings.writes.size(), 2U);
+  EXPECT_EQ(ended, std::vector<bool>{true});
 }
 
 TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
@@ -297,6 +334,179 @@ TEST_F(PresenterTest, AFailureThatStopsTheRunIsShownAndTheWindowReturnsToIdle) {
   EXPECT_FALSE(presenter.CopyRunning());
   EXPECT_TRUE(view.start_enabled);
   EXPECT_FALSE(view.progress_visible);
+}
+
+// Without an ending of its own the presenter quits the toolkit's way after
+// a close confirmed while idle.
+TEST(PresenterEndingTest, ConfirmedCloseWhileIdleQuitsTheToolkitsWay) {
+  FakeView view;
+  testing::MemorySettings settings;
+  DirarPresenter presenter(view, settings);
+  presenter.Load();
+  view.answers = {false, true};
+  EXPECT_FALSE(presenter.CloseRequested());
+  EXPECT_EQ(view.quits, 0);
+  EXPECT_TRUE(presenter.CloseRequested());
+  EXPECT_EQ(view.quits, 1);
+}
+
+// Writes to `note`, then confirms a close in the middle of a run; were the
+// run to go on, the note would grow and the process end with status 3.
+void CloseDuringARunWithTheProcesssEnding(const std::string& source, const std::string& target,
+                                          const std::string& note) {
+  FakeView view;
+  testing::MemorySettings settings;
+  settings.values = {{"KaynakDizin", source}, {"HedefDizin", target}};
+  DirarPresenter presenter(view, settings);
+  presenter.Load();
+  view.answers = {true, true};
+  std::FILE* file = std::fopen(note.c_str(), "w");
+  if (!file) std::exit(4);
+  std::fputs("yazıldı", file);
+  view.during_run = [&] { presenter.CloseRequested(); };
+  presenter.OnStartClicked();
+  std::fputs(" ve sürdü", file);
+  std::fclose(file);
+  std::exit(3);
+}
+
+// A close confirmed during a run ends the process at once, with status 0,
+// after everything written so far has reached its file.
+TEST(PresenterEndingDeathTest, ConfirmedCloseDuringARunEndsTheProcessAtOnceAfterFlushing) {
+  TempFolder dir;
+  MakeFolder(dir / "kaynak");
+  WriteFile(dir / "kaynak/a.txt", "a");
+  // The note is named the same in every process: where death tests run
+  // the test again in a process of their own (Windows), that one makes a
+  // temporary folder of its own.
+  const std::string note =
+      (std::filesystem::temp_directory_path() / "velunar-ending-note.txt").string();
+  std::filesystem::remove(note);
+  EXPECT_EXIT(CloseDuringARunWithTheProcesssEnding(dir / "kaynak", dir / "hedef", note),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing::ReadFile(note), "yazıldı");
+  std::filesystem::remove(note);
+}
+
+TEST_F(PresenterTest, KeyPreviewPressesTheButtonsAndPassesLettersOn) {
+  struct Case {
+    PreviewKey key;
+    Button focused;
+    bool ends_here;
+    Lines happened;  // the view's boxes, browsers and requests
+  };
+  const std::string start_notice = "notice: Lütfen, Kaynak Klasörü Seçiniz...";
+  const std::string source_browser = "C:\\ | Kaynak Klasörü Seçiniz...";
+  const std::string target_browser = "C:\\ | Hedef Klasörü Seçiniz...";
+  const std::vector<Case> cases = {
+      {{PreviewKey::kEnter}, Button::kNone, true, {start_notice}},
+      {{PreviewKey::kEnter}, Button::kStart, true, {start_notice}},
+      {{PreviewKey::kEnter}, Button::kSource, true, {source_browser}},
+      {{PreviewKey::kEnter}, Button::kTarget, true, {target_browser}},
+      {{PreviewKey::kEnter}, Button::kExit, true, {"close requested"}},
+      {{PreviewKey::kEscape}, Button::kNone, true, {"close requested"}},
+      {{PreviewKey::kEscape}, Button::kSource, true, {"close requested"}},
+      {{PreviewKey::kLetter, U'K'}, Button::kExit, false, {source_browser}},
+      {{PreviewKey::kLetter, U'H'}, Button::kNone, false, {target_browser}},
+      {{PreviewKey::kLetter, U'B'}, Button::kSource, false, {start_notice}},
+      {{PreviewKey::kLetter, U'X'}, Button::kStart, false, {}},
+  };
+  for (const Case& c : cases) {
+    FakeView case_view;
+    testing::MemorySettings case_settings;
+    DirarPresenter case_presenter(case_view, case_settings);
+    case_presenter.Load();
+    EXPECT_EQ(case_presenter.PreviewKeyDown(c.key, c.focused), c.ends_here)
+        << c.key.kind << " " << static_cast<int>(c.focused);
+    Lines happened = case_view.boxes;
+    happened.insert(happened.end(), case_view.browsed.begin(), case_view.browsed.end());
+    EXPECT_EQ(happened, c.happened) << c.key.kind << " " << static_cast<int>(c.focused);
+  }
+  LoadWith("", "");
+  EXPECT_FALSE(presenter.PreviewKeyDown({PreviewKey::kLetter, U'M'}, Button::kNone));
+  EXPECT_TRUE(view.maximized);
+}
+
+// The button that Enter presses wears the default button's outline.
+TEST(PresenterKeysTest, EnterPressesTheFocusedButtonElseStart) {
+  EXPECT_EQ(DirarPresenter::EnterButton(Button::kNone), Button::kStart);
+  EXPECT_EQ(DirarPresenter::EnterButton(Button::kStart), Button::kStart);
+  EXPECT_EQ(DirarPresenter::EnterButton(Button::kSource), Button::kSource);
+  EXPECT_EQ(DirarPresenter::EnterButton(Button::kTarget), Button::kTarget);
+  EXPECT_EQ(DirarPresenter::EnterButton(Button::kExit), Button::kExit);
+}
+
+// During a run the disabled Start does not act on Enter, K, H and B do
+// nothing, a focused browse button still opens its browser, and Esc still
+// asks to close.
+TEST_F(PresenterTest, KeyPreviewDuringARun) {
+  LoadWith(dir / "kaynak", dir / "hedef");
+  view.answers = {true, false};
+  view.during_run = [&] {
+    view.during_run = nullptr;
+    EXPECT_TRUE(presenter.PreviewKeyDown({PreviewKey::kEnter}, Button::kNone));
+    EXPECT_TRUE(presenter.PreviewKeyDown({PreviewKey::kEnter}, Button::kStart));
+    for (const char32_t key : {U'K', U'H', U'B'}) {
+      EXPECT_FALSE(presenter.PreviewKeyDown({PreviewKey::kLetter, key}, Button::kNone));
+    }
+    view.folders = {dir / "başka"};
+    EXPECT_TRUE(presenter.PreviewKeyDown({PreviewKey::kEnter}, Button::kTarget));
+    EXPECT_TRUE(presenter.PreviewKeyDown({PreviewKey::kEscape}, Button::kNone));
+  };
+  presenter.OnStartClicked();
+  EXPECT_EQ(view.browsed, Lines{"C:\\ | Hedef Klasörü Seçiniz..."});
+  EXPECT_EQ(view.boxes.size(), 2U) << "one run confirmation, then the close request";
+  EXPECT_EQ(view.boxes.back(), "close requested");
+  EXPECT_EQ(presenter.TargetFolder(), dir / "başka");
+  EXPECT_EQ(view.list.lines.back(), lines::kCompleted);
+}
+
+// A yield turns the event loop when the interval has passed since the last
+// turn, and not before.
+TEST_F(PresenterTest, AYieldTurnsTheEventLoopOnceTheIntervalHasPassed) {
+  LoadWith("", "");
+  clock_step = 0ms;
+  presenter.YieldToWindow();
+  EXPECT_EQ(view.turns, 1) << "the first yield turns the loop";
+  presenter.YieldToWindow();
+  now_ += kEventTurnInterval - 1ms;
+  presenter.YieldToWindow();
+  EXPECT_EQ(view.turns, 1);
+  now_ += 1ms;
+  presenter.YieldToWindow();
+  presenter.YieldToWindow();
+  EXPECT_EQ(view.turns, 2);
+}
+
+// The throttle sits in the run's own yield: a run whose clock stands still
+// turns the loop once, however many files it copies, and the bar still ends
+// at the run's count.
+TEST_F(PresenterTest, ARunOnAStillClockTurnsTheLoopOnce) {
+  for (const char* name : {"b.txt", "c.txt", "d.txt"}) {
+    WriteFile(dir / ("kaynak/" + std::string(name)), name);
+  }
+  LoadWith(dir / "kaynak", dir / "hedef");
+  clock_step = 0ms;
+  view.answers = {true};
+  presenter.OnStartClicked();
+  EXPECT_EQ(testing::ReadFile(dir / "hedef/d.txt"), "d.txt");
+  EXPECT_EQ(view.turns, 1);
+  EXPECT_EQ(view.bar.Value(), 4);
+}
+
+// The presenter places every control, in order, where ControlPlaces puts it
+// at the view's dots per inch.
+TEST_F(PresenterTest, ControlsArePlacedAtTheViewsDotsPerInch) {
+  view.dpi = 120;
+  LoadWith("", "");
+  view.placed.clear();
+  presenter.Resize(9000, 6000);
+  ASSERT_EQ(view.placed.size(), static_cast<std::size_t>(kControlCount));
+  for (int i = 0; i < kControlCount; ++i)
+    EXPECT_EQ(view.placed[static_cast<std::size_t>(i)], static_cast<Control>(i));
+  EXPECT_EQ(view.places, ControlPlaces(presenter.Layout(), 120));
+  EXPECT_EQ(view.places[static_cast<std::size_t>(Control::kCmdCikis)].in_window,
+            (PixelRect{630, 463, 118, 35}));
 }
 
 }  // namespace

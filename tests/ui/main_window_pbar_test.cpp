@@ -7,7 +7,7 @@
 
 #include "controls/ctl_prog_bar.h"
 #include "tests/controls/recording_surface.h"
-#include "ui/window/main_window_pbar.h"
+#include "ui/rules/main_window_pbar.h"
 
 namespace velunar::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/window/paced_progress.h"
+#include "ui/rules/paced_progress.h"
 
 #include <gtest/gtest.h>
 

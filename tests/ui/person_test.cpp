@@ -17,9 +17,9 @@
 #include "tests/support/memory_settings.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/person.h"
-#include "ui/controls/prog_bar_widget.h"
-#include "ui/window/frm_dirar.h"
-#include "ui/window/status_list.h"
+#include "ui/qt/controls/qt_prog_bar.h"
+#include "ui/qt/qt_frm_dirar.h"
+#include "ui/qt/qt_status_list.h"
 
 namespace velunar::ui {
 namespace {
@@ -69,16 +69,11 @@ QPoint ButtonOnScreen(const QString& text) {
 
 class PersonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetEndProgramHook([this](bool running) { ended.push_back(running); });
-  }
-  void TearDown() override {
-    window.reset();
-    SetEndProgramHook(nullptr);
-  }
+  void TearDown() override { window.reset(); }
   // Opens the window and waits until the window manager has given it the focus.
   void Open() {
-    window = std::make_unique<FrmDirar>(settings);
+    window = std::make_unique<QtFrmDirar>(settings);
+    window->Presenter().SetEndProgram([this](bool running) { ended.push_back(running); });
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
@@ -124,7 +119,7 @@ class PersonTest : public ::testing::Test {
 
   velunar::testing::TempFolder dir;
   MemorySettings settings;
-  std::unique_ptr<FrmDirar> window;
+  std::unique_ptr<QtFrmDirar> window;
   unsigned long window_id = 0;
   std::vector<bool> ended;
 };
@@ -171,7 +166,7 @@ TEST_F(PersonTest, EachKeyOpensItsDialogOnceAndEachWayOfClosingClosesItOnce) {
     });
     EXPECT_EQ(log.shown, std::vector<std::string>{one.shown});
     EXPECT_TRUE(ended.empty());
-    EXPECT_EQ(Child<ui::StatusList>("LstDurum")->ListCount(), 0) << "no run was asked for";
+    EXPECT_EQ(Child<ui::QtStatusList>("LstDurum")->ListCount(), 0) << "no run was asked for";
     window.reset();
   }
 }
@@ -210,7 +205,7 @@ TEST_F(PersonTest, AWholeRunFromTheBKey) {
   settings.values = {{"KaynakDizin", dir / "kaynak"}, {"HedefDizin", dir / "hedef"}};
   Open();
   DialogLog log;
-  auto* list = Child<ui::StatusList>("LstDurum");
+  auto* list = Child<ui::QtStatusList>("LstDurum");
   AsAPerson([&](Person& person) {
     ASSERT_TRUE(person.WaitForKeyboard(window_id));
     person.Press("b");
@@ -233,7 +228,7 @@ TEST_F(PersonTest, AWholeRunFromTheBKey) {
             "\"" + dir / "kaynak/Alt/iki" + "\"  dosyası kopyalandı..");
   EXPECT_EQ(velunar::testing::ReadFile(dir / "hedef/Alt/iki"), "2");
   EXPECT_TRUE(Child<QPushButton>("CmdBasla")->isEnabled());
-  EXPECT_FALSE(Child<ProgBarWidget>("PBar")->isVisible());
+  EXPECT_FALSE(Child<QtProgBar>("PBar")->isVisible());
   EXPECT_TRUE(list->hasFocus());
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/window/mdl_velunar.h"
+#include "ui/qt/mdl_velunar.h"
 
 // LeakSanitizer (the sanitizer build): Qt's platform plugin asks D-Bus for a
 // session bus that the test screen does not have, and libdbus keeps that

@@ -9,9 +9,9 @@
 
 #include "tests/support/memory_settings.h"
 #include "tests/support/run_lines_table.h"
-#include "ui/window/frm_dirar.h"
-#include "ui/window/message_box.h"
-#include "ui/window/status_list.h"
+#include "ui/qt/qt_frm_dirar.h"
+#include "ui/qt/qt_message_box.h"
+#include "ui/qt/qt_status_list.h"
 
 namespace velunar::ui {
 namespace {
@@ -34,11 +34,11 @@ TEST_P(WindowRunLinesTest, ListShowsTheLinesWordForWord) {
   MemorySettings settings;
   settings.values = {{"KaynakDizin", testing::InFolder(c.source, dir)},
                      {"HedefDizin", testing::InFolder(c.target, dir)}};
-  FrmDirar window(settings);
+  QtFrmDirar window(settings);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   window.findChild<QPushButton*>(QStringLiteral("CmdBasla"))->click();
-  const auto* list = window.findChild<StatusList*>(QStringLiteral("LstDurum"));
+  const auto* list = window.findChild<QtStatusList*>(QStringLiteral("LstDurum"));
   ASSERT_NE(list, nullptr);
   std::vector<std::string> shown;
   for (int i = 0; i < list->ListCount(); ++i) shown.push_back(list->Line(i).toStdString());

@@ -1,4 +1,4 @@
-#include "ui/window/title_animation.h"
+#include "ui/rules/title_animation.h"
 
 #include <gtest/gtest.h>
 

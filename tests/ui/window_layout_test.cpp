@@ -1,4 +1,4 @@
-#include "ui/window/window_layout.h"
+#include "ui/rules/window_layout.h"
 
 #include <cmath>
 
@@ -58,6 +58,45 @@ TEST(ArrangeControlsTest, ButtonsKeepTheirDistanceFromTheEdges) {
     EXPECT_EQ(layout.cmd_cikis.top + layout.cmd_cikis.height, bottom - 30);
     EXPECT_EQ(layout.cmd_basla.left + layout.cmd_basla.width, layout.cmd_cikis.left - 30);
   }
+}
+
+const ControlPlace& PlaceOf(const std::array<ControlPlace, kControlCount>& places, Control c) {
+  return places[static_cast<std::size_t>(c)];
+}
+
+// The Qt host places what the frame holds inside the frame, the Win32 host
+// in the window; each number is rounded on its own, the frame's corner added
+// in twips first for the window, as each host always did.
+TEST(ControlPlacesTest, PixelPlacesForBothHostsAtTwoDotsPerInch) {
+  WindowLayout layout;
+  ArrangeControls(layout, kOpeningWidth, kOpeningHeight, false);
+  struct Case {
+    double dpi;
+    Control control;
+    PixelRect in_container;
+    PixelRect in_window;
+  };
+  const Case cases[] = {
+      {96, Control::kLabel2, {7, 20, 102, 21}, {9, 88, 102, 21}},
+      {120, Control::kLabel2, {9, 25, 128, 26}, {11, 110, 128, 26}},
+      {96, Control::kCmdCikis, {441, 338, 94, 28}, {441, 338, 94, 28}},
+      {96, LineSpek(0), {60, 15, 216, 3}, {60, 15, 216, 3}},
+      {96, LineSpek(6), {60, 51, 204, 3}, {60, 51, 204, 3}},
+      {120, LineSpek(0), {75, 19, 270, 3}, {75, 19, 270, 3}},
+  };
+  for (const Case& c : cases) {
+    const auto places = ControlPlaces(layout, c.dpi);
+    const ControlPlace& place = PlaceOf(places, c.control);
+    EXPECT_EQ(place.in_container, c.in_container) << c.dpi << " " << static_cast<int>(c.control);
+    EXPECT_EQ(place.in_window, c.in_window) << c.dpi << " " << static_cast<int>(c.control);
+  }
+}
+
+TEST(ControlPlacesTest, ALineWhoseEndsCrossHasNoWidth) {
+  WindowLayout layout;
+  layout.line_spek[2] = {900, 600, 420};
+  const auto places = ControlPlaces(layout, 96);
+  EXPECT_EQ(PlaceOf(places, LineSpek(2)).in_window, (PixelRect{60, 27, 0, 3}));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@
 
 #include "platform/wide_text_win32.h"
 #include "tests/support/pixel_map.h"
-#include "ui/win32/control_ids.h"
+#include "ui/win32/win32_control_ids.h"
 
 namespace {
 
@@ -398,7 +398,8 @@ int main() {
   if (action == "wait-box") {
     if (!WaitFor([] { return MessageBoxWindow() != nullptr || FolderBrowser() != nullptr; }) ||
         !MessageBoxWindow()) {
-      return Fail(FolderBrowser() ? "a folder browser came, no message box" : "no message box came");
+      return Fail(FolderBrowser() ? "a folder browser came, no message box"
+                                  : "no message box came");
     }
     Print(BoxText(MessageBoxWindow()));
     return 0;
@@ -438,7 +439,8 @@ int main() {
     }
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < end) {
-      if (!NoDialog()) return Fail(FolderBrowser() ? "a folder browser opened" : "a message box opened");
+      if (!NoDialog())
+        return Fail(FolderBrowser() ? "a folder browser opened" : "a message box opened");
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;

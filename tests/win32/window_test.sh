@@ -145,7 +145,7 @@ CmdCikis 441 338 94 28"
 # The program's icon, as the window manager gets it: the small one is the
 # 16 x 16 picture of the program's icon.
 DISPLAY=$display xprop -id "$velunar_window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon"
-probe same-icon "$(windows_path "$work/icon")" "$(windows_path "$here/../../ui/window/resources/velunar.ico")" ||
+probe same-icon "$(windows_path "$work/icon")" "$(windows_path "$here/../../ui/resources/velunar.ico")" ||
   fail "the window's icon is not the program's"
 same "the source folder shown" "$(probe text TxtKaynak)" "$source_path"
 same "the target folder shown" "$(probe text TxtHedef)" "$target_path"

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "settings/app_reg_key.h"
-#include "ui/system/win32_services.h"
-#include "ui/win32/frm_dirar.h"
-#include "ui/window/app_settings.h"
+#include "ui/rules/app_settings.h"
+#include "ui/win32/system/win32_services.h"
+#include "ui/win32/win32_frm_dirar.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   // The shell's folder browser of the new style needs OLE on this thread.
@@ -17,7 +17,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   {
     // The system routines act on the program's own windows while it runs.
     velunar::system::Win32SystemServices services;
-    velunar::ui::FrmDirarWindow window(instance, settings, &services.windows);
+    velunar::ui::Win32FrmDirar window(instance, settings, &services.windows);
     window.Show(show_command);
     code = window.Run();
   }

@@ -1,0 +1,52 @@
+// LstDurum on Windows: a list box of whole lines, and the copy run's list
+// status target. It takes exactly the height it is given, but paints whole
+// lines only: a line that its bottom edge would cut is left out. A list that
+// shows its last line keeps showing it as lines are added, so the closing
+// line of a run is in view. It draws its lines itself (owner-drawn) in its
+// own colours; the parent hands it WM_DRAWITEM.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/list_status_target.h"
+#include "portable/color.h"
+
+namespace velunar::ui {
+
+class Win32StatusList final : public engine::ListStatusTarget {
+ public:
+  Win32StatusList(HWND parent, int id, portable::Color back, portable::Color text);
+  Win32StatusList(const Win32StatusList&) = delete;
+  Win32StatusList& operator=(const Win32StatusList&) = delete;
+
+  HWND Window() const { return window_; }
+  // After WM_SETFONT: lines as high as the font's.
+  void FitLinesToFont();
+  // The parent's WM_DRAWITEM for this list.
+  void Draw(const DRAWITEMSTRUCT& item) const;
+  // The parent's WM_CTLCOLORLISTBOX: the brush under the lines.
+  HBRUSH Background() const { return back_brush_; }
+
+  void Clear() override;
+  void AddLine(const std::string& line, bool select) override;
+  // Paints the list at once, also while the run does not yield.
+  void Refresh() override;
+
+  void AddItem(const std::string& line);
+  std::int32_t ListCount() const;
+  // Selects a line and scrolls it into view; -1 selects none.
+  void SetListIndex(std::int32_t index);
+
+  ~Win32StatusList() override;
+
+ private:
+  // How many lines the list shows whole.
+  int WholeLines() const;
+
+  HWND window_ = nullptr;
+  COLORREF back_;
+  COLORREF text_;
+  HBRUSH back_brush_;
+};
+
+}  // namespace velunar::ui

@@ -42,4 +42,14 @@ void FileSystem::CommitPending(FileHandle file, const std::string& target, bool 
   if (ec) DiscardPending(file);
 }
 
+bool FileSystem::FindEntry(const std::string& folder, const std::string& name,
+                           FolderEntry& entry, std::error_code& ec) {
+  for (FolderEntry& listed : ListFolder(folder.empty() ? "." : folder, true, ec)) {
+    if (listed.name != name) continue;
+    entry = std::move(listed);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace velunar::platform

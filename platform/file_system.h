@@ -148,6 +148,14 @@ class FileSystem {
   // order. With follow_link false a folder that is itself a link is refused.
   virtual std::vector<FolderEntry> ListFolder(const std::string& path, bool follow_link,
                                               std::error_code& ec) = 0;
+  // The visible entry of a folder that the file system takes `name` (one
+  // name, without wildcards) for, with its name as the file system stores
+  // it: on Windows letter case is ignored as the file system ignores it; by
+  // default, as on POSIX, only the name itself. `folder` is "" for the
+  // current folder, else it ends where a name may follow. False for nothing
+  // there (no error) and, setting `ec`, for a folder that cannot be read.
+  virtual bool FindEntry(const std::string& folder, const std::string& name, FolderEntry& entry,
+                         std::error_code& ec);
   // Whether a folder is there; with follow_link false, a link to a folder
   // does not count.
   virtual bool FolderExists(const std::string& path, bool follow_link) = 0;

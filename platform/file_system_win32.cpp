@@ -466,6 +466,32 @@ class Win32FileSystem final : public FileSystem {
     return entries;
   }
 
+  // The system's own lookup of one name: letter case ignored as the file
+  // system ignores it, and the entry under its stored name.
+  bool FindEntry(const std::string& folder, const std::string& name, FolderEntry& entry,
+                 std::error_code& ec) override {
+    if (!IsEntryName(name) || name.find_first_of("*?<>\"|") != std::string::npos) return false;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(SystemPath(folder + name).c_str(), FindExInfoBasic,
+                                           &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+      ec = LastWin32Error();
+      if (IsMissing(ec)) ec.clear();
+      return false;
+    }
+    FindClose(search);
+    // Hidden and system entries and links are no entries of the listing.
+    // (The reparse tag comes in dwReserved0.)
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 ||
+        nt::IsLink(found.dwFileAttributes, found.dwReserved0)) {
+      return false;
+    }
+    entry = {Utf8FromWide(found.cFileName), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                                                ? EntryKind::kFolder
+                                                : EntryKind::kFile};
+    return true;
+  }
+
   using FileSystem::FolderExists;
   bool FolderExists(const std::string& path, bool follow_link) override {
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "lib/files/pattern_listing.h"
+#include "platform/code_page.h"
 #include "portable/path.h"
 
 namespace velunar::files {
@@ -22,9 +23,13 @@ namespace {
 
 void WriteTextFile(const std::string& path, std::string_view text, platform::FileSystem& fs) {
   std::error_code ec;
+  // Converted before the file is opened, so that a text that cannot be
+  // converted leaves the file as it was.
+  const std::string bytes = platform::SystemCodePageFromUtf8(text, ec);
+  if (ec) Fail("WriteTextFile", path, ec);
   const platform::FileHandle file = fs.OpenWrite(path, ec);
   if (ec) Fail("WriteTextFile", path, ec);
-  fs.Write(file, text.data(), text.size(), ec);
+  fs.Write(file, bytes.data(), bytes.size(), ec);
   std::error_code close_ec;
   fs.Close(file, close_ec);
   if (ec || close_ec) Fail("WriteTextFile", path, ec ? ec : close_ec);
@@ -44,11 +49,13 @@ std::string ReadTextFile(const std::string& path, platform::FileSystem& fs) {
   std::error_code close_ec;
   fs.Close(file, close_ec);
   if (ec) Fail("ReadTextFile", path, ec);
+  text = platform::Utf8FromSystemCodePage(text, ec);
+  if (ec) Fail("ReadTextFile", path, ec);
   return text;
 }
 
 bool RemoveFile(const std::string& path, platform::FileSystem& fs) {
-  const std::string folder = SplitPattern(path).folder;
+  const std::string folder = SplitPattern(SystemSeparators(path)).folder;
   const auto entries = ListByPattern(fs, path, false);
   bool all_gone = !entries.empty();
   for (const platform::FolderEntry& entry : entries) {
@@ -78,7 +85,7 @@ bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
   std::string probe;
   std::error_code ec;
   const platform::FileHandle file =
-      fs.CreateTemporary(portable::SetTrailingBackslash(folder, true), probe, ec);
+      fs.CreateTemporary(portable::SetTrailingBackslash(SystemSeparators(folder), true), probe, ec);
   if (ec) return false;
   fs.Close(file, ec);
   std::error_code ignored;
@@ -86,7 +93,8 @@ bool IsFolderWritable(std::string_view folder, platform::FileSystem& fs) {
   return !ec;
 }
 
-bool IsFolder(std::string_view path, platform::FileSystem& fs) {
+bool IsFolder(std::string_view given, platform::FileSystem& fs) {
+  const std::string path = SystemSeparators(given);
   // A root ("/", "C:\", "\\server\share\") is no entry of a folder.
   const std::string folder = portable::SetTrailingBackslash(path, true);
   if (!folder.empty() && folder == portable::RootPart(folder)) return fs.FolderExists(folder);

@@ -9,9 +9,11 @@
 
 namespace velunar::files {
 
-// Creates the file, or cuts it to length 0, and writes exactly the text's
-// bytes: no line break is added, so ReadTextFile gives the same text back
-// byte for byte. Texts are UTF-8 and are written unchanged. Only a regular
+// Creates the file, or cuts it to length 0, and writes the text in the
+// system's 8-bit code page (platform/code_page.h): unchanged UTF-8 on POSIX,
+// the ANSI code page on Windows, where a character it cannot hold becomes
+// its default character "?". No line break is added, so ReadTextFile gives
+// the same text back (on POSIX byte for byte). Only a regular
 // file (or a new name) is written: a FIFO, a socket or a device is refused at
 // once ("not a regular file", invalid_argument), never waited on, and a
 // read-only file (owner's write bit clear, which holds for root too) is left
@@ -20,14 +22,16 @@ namespace velunar::files {
 void WriteTextFile(const std::string& path, std::string_view text,
                    platform::FileSystem& fs = platform::NativeFileSystem());
 
-// The file's whole content, byte for byte; "" for an empty file. Throws
+// The file's whole content read in the system's 8-bit code page, as UTF-8
+// (on POSIX byte for byte); "" for an empty file. Throws
 // std::filesystem::filesystem_error when the file cannot be opened or read;
 // anything but a regular file is refused as for WriteTextFile.
 std::string ReadTextFile(const std::string& path,
                          platform::FileSystem& fs = platform::NativeFileSystem());
 
-// Deletes the plain files that the path names; its last part may hold the
-// listing's wildcards "*" and "?". True when at least one file matched and
+// Deletes the plain files that the path names, as the system names them
+// (on Windows letter case ignored, "/" a separator, "V:name" in drive V:'s
+// current folder); its last part may hold the listing's wildcards "*" and "?". True when at least one file matched and
 // every matching file was deleted. Nothing matching, a folder's path, a
 // hidden file, a read-only file (owner's write bit clear, which holds for
 // root too) and any refusal of the system give false; every file that can go

@@ -1,6 +1,7 @@
 #include "lib/files/file_search.h"
 
 #include "lib/files/name_pattern.h"
+#include "lib/files/pattern_listing.h"
 #include "portable/path.h"
 
 namespace velunar::files {
@@ -70,7 +71,7 @@ void SearchFiles(std::string_view folder, std::string_view pattern,
   // its parent by name, and one that became a link since it was listed is
   // not entered. Paths are joined as they are, never trimmed, so that names
   // beginning or ending with a blank are searched where they are.
-  const std::string top = portable::SetTrailingBackslash(folder, true);
+  const std::string top = portable::SetTrailingBackslash(SystemSeparators(folder), true);
   std::error_code ec;
   const platform::FolderHandle top_handle = fs.OpenFolder(top.empty() ? "." : top, ec);
   if (ec) return;

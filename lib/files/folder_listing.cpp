@@ -31,7 +31,7 @@ std::int32_t ListMatchingFiles(std::string_view path_pattern, std::vector<std::s
 std::int32_t ListSubFolders(std::string_view folder, std::string_view name_pattern,
                             std::vector<std::string>& names, platform::FileSystem& fs) {
   const std::string path_pattern =
-      portable::SetTrailingBackslash(folder, true) + std::string(name_pattern);
+      portable::SetTrailingBackslash(SystemSeparators(folder), true) + std::string(name_pattern);
   return StoreNames(ListByPattern(fs, path_pattern, true), platform::EntryKind::kFolder, names);
 }
 

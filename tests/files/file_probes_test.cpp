@@ -28,6 +28,12 @@ using testing::WriteFile;
 
 using testing::ScopedCurrentFolder;
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 std::string TooLongName() {
   return std::string(300, 'x');
 }
@@ -42,28 +48,64 @@ void ExpectReason(const std::error_code& code, std::errc reason, const std::stri
   }
 }
 
-TEST(TextFileTest, RoundTripsEveryByte) {
+// Text files are in the system's 8-bit code page: UTF-8 on POSIX, where
+// texts pass unchanged, and Windows-1254 on a Turkish Windows (the tests run
+// under that locale there).
+constexpr bool kAnsiCodePage = kWindows;
+
+TEST(TextFileTest, WritesInTheSystemsCodePageAndReadsBack) {
   testing::TempFolder temp;
-  const std::string texts[] = {"abc",
-                               "",
-                               "Şükrü Iğdır'da çalışıyor.\r\n",
-                               "ends with a line break\n",
-                               std::string("nul\0byte\xFF\xFE", 10),
-                               std::string(100000, 'z') + "son"};
-  for (const std::string& text : texts) {
+  struct {
+    std::string text;
+    std::string windows_bytes;  // in the file under Windows-1254
+    std::string windows_read;   // ReadTextFile of it there
+  } const cases[] = {
+      {"abc", "abc", "abc"},
+      {"", "", ""},
+      {"Şükrü Iğdır'da çalışıyor.\r\n",
+       "\xDE\xFCkr\xFC I\xF0"
+       "d\xFDr'da \xE7"
+       "al\xFD\xFE\xFDyor.\r\n",
+       "Şükrü Iğdır'da çalışıyor.\r\n"},
+      {"ğüşİ", "\xF0\xFC\xFE\xDD", "ğüşİ"},
+      {"ends with a line break\n", "ends with a line break\n", "ends with a line break\n"},
+      {std::string(100000, 'z') + "son", std::string(100000, 'z') + "son",
+       std::string(100000, 'z') + "son"},
+      // What the code page cannot hold becomes its default character, never
+      // a look-alike ("a" for "ā", "8" for "∞").
+      {"€ ā ∞ 日", "\x80 ? ? ?", "€ ? ? ?"},
+      // A byte that begins no UTF-8 character is no character either.
+      {std::string("nul\0byte\xFF\xFE", 10), std::string("nul\0byte??", 10),
+       std::string("nul\0byte??", 10)},
+  };
+  for (const auto& c : cases) {
     const std::string path = temp / "metin dosyası ğüşiöç.txt";
-    WriteTextFile(path, text);
-    EXPECT_EQ(ReadFile(path), text) << "written bare, no line break added";
-    EXPECT_EQ(ReadTextFile(path), text);
+    WriteTextFile(path, c.text);
+    EXPECT_EQ(ReadFile(path), kAnsiCodePage ? c.windows_bytes : c.text)
+        << c.text << ": written bare, no line break added";
+    EXPECT_EQ(ReadTextFile(path), kAnsiCodePage ? c.windows_read : c.text) << c.text;
   }
 }
 
 TEST(TextFileTest, ReadsWhatOthersWrote) {
   testing::TempFolder temp;
-  WriteFile(temp / "abc.txt", "abc");
-  WriteFile(temp / "empty.txt", "");
-  EXPECT_EQ(ReadTextFile(temp / "abc.txt"), "abc");
-  EXPECT_EQ(ReadTextFile(temp / "empty.txt"), "");
+  struct {
+    std::string bytes;
+    std::string posix_text;  // unchanged
+    std::string windows_text;
+  } const cases[] = {
+      {"abc", "abc", "abc"},
+      {"", "", ""},
+      // An 8-bit Windows program's "ğüşİ".
+      {"\xF0\xFC\xFE\xDD", "\xF0\xFC\xFE\xDD", "ğüşİ"},
+      // UTF-8 is read as the code page's characters there, as such a program reads it.
+      {"\xC4\x9F\xC3\xBC", "ğü", "ÄŸÃ¼"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(temp / "metin.txt", c.bytes);
+    EXPECT_EQ(ReadTextFile(temp / "metin.txt"), kAnsiCodePage ? c.windows_text : c.posix_text)
+        << c.bytes;
+  }
 }
 
 TEST(TextFileTest, WritingOverALongerFileLeavesOnlyTheNewText) {
@@ -143,12 +185,15 @@ TEST(RemoveFileTest, FalseWhenNothingOrTheWrongThingIsNamed) {
   const std::string cases[] = {temp / "missing.txt",
                                temp / "klasör",
                                temp / Native("klasör/"),
-                               temp / "A.TXT",  // a plain name is compared exactly
+                               temp / "A.TXT",  // exactly on POSIX; on Windows as a.txt, kept below
                                temp / Native("yok/*.*"),
                                temp / TooLongName(),
                                "",
                                temp.path()};
-  for (const std::string& path : cases) EXPECT_FALSE(RemoveFile(path)) << path;
+  for (const std::string& path : cases) {
+    if (kWindows && path == temp / "A.TXT") continue;  // SystemNamesTest: it is a.txt there
+    EXPECT_FALSE(RemoveFile(path)) << path;
+  }
   EXPECT_EQ(ListTree(temp.path()), "a.txt\nklasör/\n");
   EXPECT_TRUE(RemoveFile(temp / "a.txt"));
   EXPECT_FALSE(Exists(temp / "a.txt"));

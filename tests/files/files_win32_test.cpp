@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "lib/files/folder_listing.h"
 #include "lib/files/system_folders.h"
 #include "tests/files/write_failure.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/win32_files.h"
 
@@ -80,6 +82,58 @@ TEST(Win32ListingTest, LeavesOutSystemEntries) {
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", ""}));
   EXPECT_EQ(ListSubFolders(temp.path(), "*", names), 1);
   EXPECT_EQ(names, (std::vector<std::string>{"Alt", ""}));
+}
+
+// "C:name" and "C:*.v" name what the system takes them for: the current
+// folder of drive C:, which for the current drive is the current folder.
+TEST(DriveRelativeTest, NamesInTheCurrentDrivesCurrentFolder) {
+  testing::TempFolder temp;
+  for (const char* name : {"a.v", "b.V", "c.txt"}) WriteFile(temp / name, name);
+  MakeFolder(temp / "Alt");
+  testing::ScopedCurrentFolder here(temp.path());
+  const std::string drive = temp.path().substr(0, 2);
+  ASSERT_EQ(drive[1], ':');
+  EXPECT_EQ(CountMatchingFiles(drive + "*.v"), 2);
+  std::vector<std::string> names;
+  EXPECT_EQ(ListMatchingFiles(drive + "*.v", names), 2);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.v", "b.V", ""}));
+  EXPECT_EQ(ListMatchingFiles(drive + "A.V", names), 1);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.v", ""}));
+  EXPECT_TRUE(FileExists(drive + "A.V", false));
+  EXPECT_TRUE(IsFolder(drive + "alt"));
+  EXPECT_FALSE(IsFolder(drive + "c.txt"));
+  EXPECT_TRUE(IsFolder(drive + "/")) << "the drive's root";
+  EXPECT_TRUE(RemoveFile(drive + "*.V"));
+  EXPECT_EQ(Names(temp.path()), (std::set<std::string>{"Alt", "c.txt"}));
+}
+
+// Another drive's current folder, which the system keeps in the
+// environment variable "=C:" while the current folder is on another drive
+// (under Wine the tests start on Z:, the temporary folder is on C:).
+TEST(DriveRelativeTest, NamesInAnotherDrivesCurrentFolder) {
+  testing::TempFolder temp;
+  MakeFolder(temp / "Alt");
+  for (const char* name : {"a.v", "b.txt"}) WriteFile(temp / ("Alt\\" + std::string(name)), name);
+  WriteFile(temp / "kök.v", "kök");
+  wchar_t current[MAX_PATH] = {};
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0U);
+  const std::string drive = temp.path().substr(0, 2);
+  if (std::towupper(static_cast<wint_t>(current[0])) ==
+      std::towupper(static_cast<wint_t>(static_cast<unsigned char>(drive[0]))))
+    GTEST_SKIP() << "the current folder is on the temporary folder's drive";
+  const std::wstring variable = L"=" + std::wstring(drive.begin(), drive.end());
+  const std::filesystem::path alt(std::u8string(temp.path().begin(), temp.path().end()) + u8"Alt");
+  ASSERT_TRUE(SetEnvironmentVariableW(variable.c_str(), alt.wstring().c_str()));
+  EXPECT_EQ(CountMatchingFiles(drive + "*.v"), 1);
+  std::vector<std::string> names;
+  EXPECT_EQ(ListMatchingFiles(drive + "*.*", names), 2);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.v", "b.txt", ""}));
+  EXPECT_TRUE(FileExists(drive + "A.V", false));
+  EXPECT_FALSE(IsFolder(drive + "Alt")) << "no Alt inside Alt";
+  EXPECT_TRUE(RemoveFile(drive + "A.V"));
+  EXPECT_EQ(Names(temp / "Alt"), (std::set<std::string>{"b.txt"}));
+  EXPECT_EQ(Names(temp.path()), (std::set<std::string>{"Alt", "kök.v"}));
+  SetEnvironmentVariableW(variable.c_str(), nullptr);
 }
 
 TEST(SystemFoldersTest, NameTheSystemsOwn) {

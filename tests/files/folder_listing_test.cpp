@@ -10,17 +10,34 @@
 namespace velunar::files {
 namespace {
 
+// A name without wildcards names an entry as the file system takes it:
+// exactly on POSIX, letter case ignored on Windows.
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 TEST_F(FolderListingTest, CountsOnlyVisiblePlainFiles) {
   struct {
     std::string pattern;
     std::int32_t count;
-  } const cases[] =
-      {
-          {"*.*", 4},    {"*", 4},      {"*.txt", 2}, {"*.TXT", 2},          {"?.txt", 2},
-          {"ç*", 1},     {"a.txt", 1},  {"A.TXT", 0}, {"alt klasör.txt", 0}, {"*.doc", 0},
-          {"*.", 1},  // no extension: BENİOKU
-          {"a?.txt", 1}, {"??.TXT", 2}, {"b???", 0},
-      };
+  } const cases[] = {
+      {"*.*", 4},
+      {"*", 4},
+      {"*.txt", 2},
+      {"*.TXT", 2},
+      {"?.txt", 2},
+      {"ç*", 1},
+      {"a.txt", 1},
+      {"A.TXT", kWindows ? 1 : 0},
+      {"alt klasör.txt", 0},
+      {"*.doc", 0},
+      {"*.", 1},  // no extension: BENİOKU
+      {"a?.txt", 1},
+      {"??.TXT", 2},
+      {"b???", 0},
+  };
   for (const auto& c : cases) {
     EXPECT_EQ(CountMatchingFiles(temp_ / c.pattern), c.count) << c.pattern;
   }
@@ -53,8 +70,10 @@ TEST_F(FolderListingTest, ListsSubFoldersOnly) {
   EXPECT_EQ(names, (Names{"Alt", "alt klasör.txt", ""}));
   EXPECT_EQ(ListSubFolders(temp_.path(), "*.txt", names), 1) << "a.txt and b.txt are skipped";
   EXPECT_EQ(names, (Names{"alt klasör.txt", ""}));
-  EXPECT_EQ(ListSubFolders("  " + temp_.path().substr(0, temp_.path().size() - 1), "ALT", names), 0)
-      << "a plain name is compared exactly";
+  EXPECT_EQ(ListSubFolders("  " + temp_.path().substr(0, temp_.path().size() - 1), "ALT", names),
+            kWindows ? 1 : 0)
+      << "a plain name is compared as the file system compares it";
+  EXPECT_EQ(names, kWindows ? (Names{"Alt", ""}) : Names{""});
   EXPECT_EQ(ListSubFolders(temp_.path(), "ALT*", names), 2);
   EXPECT_EQ(ListSubFolders(temp_ / "yok", "*", names), 0);
   EXPECT_EQ(names, Names{""});

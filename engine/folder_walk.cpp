@@ -35,14 +35,23 @@ bool IsGone(const std::error_code& ec) {
 
 // A failure that no file or folder of the target can escape: its file
 // system is read-only, or it is gone (a share disconnected, a stick pulled
-// out, a handle gone stale). An I/O error may be one file's, so it counts
-// only when the target folder itself no longer answers.
+// out, a handle gone stale).
 bool TargetIsGone(const std::error_code& ec) {
 #ifdef ESTALE
   if (ec == std::errc(ESTALE)) return true;
 #endif
   return ec == std::errc::read_only_file_system || ec == std::errc::not_connected ||
          ec == std::errc::no_such_device || ec == std::errc::no_such_device_or_address;
+}
+
+// A failure that is the entry's own: the target as a whole may go on.
+bool EntrysOwn(const std::error_code& ec) {
+  return ec.category() == platform::ErrorCategory() || ec == std::errc::no_space_on_device ||
+         ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::file_exists || ec == std::errc::invalid_argument ||
+         ec == std::errc::filename_too_long || ec == std::errc::illegal_byte_sequence ||
+         ec == std::errc::file_too_large || ec == std::errc::not_a_directory ||
+         ec == std::errc::is_a_directory || ec == std::errc::too_many_links;
 }
 
 }  // namespace
@@ -129,12 +138,15 @@ void CopyEngine::Remember(const WalkFolder& folder, const std::string& name) {
   if (at == folder.names->end() || *at != name) folder.names->insert(at, name);
 }
 
+// Any other failure (an I/O error, a connection broken off) may be one
+// entry's or the target's: the target folder itself tells, by whether it
+// still answers. A full target is no such failure: a smaller file may fit.
 void CopyEngine::EndRunIfTargetGone(const WalkFolder& folder, const std::error_code& ec) {
   if (TargetIsGone(ec)) throw CopyError(folder.path, ec);
-  if (ec != std::errc::io_error) return;
+  if (EntrysOwn(ec)) return;
   std::error_code check;
   fs_.ListNamesAt(folder.handle, check);
-  if (check) throw CopyError(folder.path, ec);
+  if (check) throw CopyError(folder.path, TargetIsGone(check) ? check : ec);
 }
 
 platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,

@@ -30,7 +30,6 @@ constexpr Meaning kMeanings[] = {
     {ERROR_BAD_UNIT, std::errc::no_such_device},
     {ERROR_DEV_NOT_EXIST, std::errc::no_such_device},
     {ERROR_DEVICE_REMOVED, std::errc::no_such_device},
-    {ERROR_NO_SUCH_DEVICE, std::errc::no_such_device},
     {ERROR_NETNAME_DELETED, std::errc::not_connected},
     {ERROR_UNEXP_NET_ERR, std::errc::not_connected},
     {ERROR_NETWORK_UNREACHABLE, std::errc::not_connected},

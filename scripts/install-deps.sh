@@ -20,6 +20,8 @@ packages=(
   libcurl4-openssl-dev libx11-dev libxtst-dev libxfixes-dev  # system routines: downloads, X11 input
   xdg-utils                              # opening files and addresses with the desktop's program
   clang libclang-rt-dev                  # the libFuzzer targets under the sanitizers (scripts/fuzz.sh)
+  exfat-fuse exfatprogs fusefat dosfstools ntfs-3g fuse3  # targets people copy onto, mounted by tests/cli/mounted_targets_test.sh
+  sshfs openssh-server openssh-client    # an SSH share of this machine for the same test
 )
 # Wine's regedit checks that the registry file the program writes is one that
 # regedit itself reads right (tests/settings/regedit). Wine is large (about

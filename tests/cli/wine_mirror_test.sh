@@ -86,6 +86,32 @@ diff "$work/expected" "$work/out" || fail "the lines of the second run"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$target/salt okunur.txt")" = salt ] || fail "the read-only target changed"
 ls -A "$target" | grep -q velunar && fail "a temporary file was left: $(ls -A "$target")"
+# Windows takes "RAPOR.txt" and "rapor.txt" for one name (here Wine's file
+# system, which finds a name in any letter case): the second file of the
+# source is not merged into the first nor judged against it, and of two
+# folders that differ in letter case only the first is made. The source,
+# on Linux, holds both spellings.
+twins=$work/ikiz
+mkdir -p "$twins/ALT" "$twins/Alt"
+printf 'BÜYÜK' >"$twins/RAPOR.txt"
+printf 'küçük' >"$twins/rapor.txt"
+printf 'b' >"$twins/ALT/b.txt"
+printf 'a' >"$twins/Alt/a.txt"
+T=$(windows_path "$twins")
+"$@" "$program" "$T" "$T-hedef" >"$work/out" 2>"$work/err"
+status=$?
+printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.." "" \
+  "\"$T\\RAPOR.txt\"  dosyası kopyalandı.." \
+  "\"$T\\rapor.txt\"  dosyası kopyalanamadı!.." \
+  "\"$T\\ALT\\b.txt\"  dosyası kopyalandı.." \
+  "\"$T\\Alt\\\"  klasörü hedefte oluşturulamadı!.." \
+  "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
+diff "$work/expected" "$work/out" || fail "the lines of the run onto a case-blind target"
+[ "$status" = 1 ] || fail "exit status $status, not 1"
+[ "$(cat "$twins-hedef/RAPOR.txt")" = "BÜYÜK" ] || fail "RAPOR.txt was overwritten"
+[ "$(LC_ALL=C ls "$twins-hedef")" = "$(printf 'ALT\nRAPOR.txt')" ] || fail "target: $(ls "$twins-hedef")"
+[ "$(ls "$twins-hedef/ALT")" = "b.txt" ] || fail "Alt was merged into ALT"
+
 # On a console (Wine gives a terminal one) the text goes out as wide
 # characters; UTF-8 bytes would show there as other letters.
 printf -v command '%q ' "$@" "$program" --help

@@ -16,6 +16,8 @@ packages=(
   fonts-dejavu-core fonts-liberation     # stand-ins for the fonts that the window asks for
   rsync                                  # the peer of the copy benchmark
   dpkg-dev file                          # the Debian package: dependencies of the binaries
+  python3                                # the Turkish manual page of velunar-sync, made from its --help
+  lintian appstream desktop-file-utils   # tests/packaging/check-package.sh: the package as Debian checks it
   clang-format
   libcurl4-openssl-dev libx11-dev libxtst-dev libxfixes-dev  # system routines: downloads, X11 input
   xdg-utils                              # opening files and addresses with the desktop's program

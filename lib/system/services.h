@@ -2,9 +2,9 @@
 // input, notices, the notification icon), one set for the whole program as
 // the operating system's are. Each is an interface like the platform's
 // services, but its native implementation acts on the program's own windows
-// and so lives with the window (ui/system, Qt), above this library: the
-// window installs it for as long as it runs (QtSystemServices) instead of the
-// build choosing it. Until then the routines meet a window system that has
+// and so lives with the window (ui/qt/system, ui/win32/system), above this
+// library: the window installs it for as long as it runs (QtSystemServices,
+// Win32SystemServices) instead of the build choosing it. Until then the routines meet a window system that has
 // no windows: its calls report failure and its notices go to standard error.
 // The test doubles record every call (tests/support/recording_services.h).
 #pragma once

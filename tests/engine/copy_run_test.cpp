@@ -168,7 +168,10 @@ TEST_F(RunTest, AFailureThatEndsTheRunReachesTheCallerWithoutAClosingLine) {
     FAIL() << "no failure";
   } catch (const CopyError& error) {
     EXPECT_EQ(error.path(), target);
-    EXPECT_EQ(error.code(), std::errc::not_a_directory);
+    // Linux says the file is no folder; Windows that the path is not there.
+    EXPECT_TRUE(error.code() == std::errc::not_a_directory ||
+                error.code() == std::errc::no_such_file_or_directory)
+        << error.code().message();
   }
   EXPECT_EQ(list.lines, (Lines{lines::kPreparing, lines::kStarted, ""}));
   EXPECT_EQ(progress.value, 0);

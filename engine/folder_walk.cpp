@@ -51,7 +51,8 @@ bool EntrysOwn(const std::error_code& ec) {
          ec == std::errc::file_exists || ec == std::errc::invalid_argument ||
          ec == std::errc::filename_too_long || ec == std::errc::illegal_byte_sequence ||
          ec == std::errc::file_too_large || ec == std::errc::not_a_directory ||
-         ec == std::errc::is_a_directory || ec == std::errc::too_many_links;
+         ec == std::errc::is_a_directory || ec == std::errc::too_many_links ||
+         ec == std::errc::no_such_file_or_directory || ec == std::errc::device_or_resource_busy;
 }
 
 }  // namespace

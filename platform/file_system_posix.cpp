@@ -288,28 +288,28 @@ class PosixFileSystem final : public FileSystem {
     if (folder != kNoFolder) close(Fd(folder));
   }
 
-  std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
-    // The stream reads through a descriptor of its own and closes it.
+  // A stream over an open folder from its start. It reads through a
+  // descriptor of its own, which closing the stream closes.
+  static DIR* StreamOf(FolderHandle folder, std::error_code& ec) {
     const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (dir == nullptr) {
       ec = LastError();
       if (fd >= 0) close(fd);
-      return {};
+      return nullptr;
     }
     rewinddir(dir);
-    return ReadEntries(dir, ec);
+    return dir;
+  }
+
+  std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
+    DIR* dir = StreamOf(folder, ec);
+    return dir == nullptr ? std::vector<FolderEntry>{} : ReadEntries(dir, ec);
   }
 
   std::vector<std::string> ListNamesAt(FolderHandle folder, std::error_code& ec) override {
-    const int fd = fcntl(Fd(folder), F_DUPFD_CLOEXEC, 0);
-    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-    if (dir == nullptr) {
-      ec = LastError();
-      if (fd >= 0) close(fd);
-      return {};
-    }
-    rewinddir(dir);
+    DIR* dir = StreamOf(folder, ec);
+    if (dir == nullptr) return {};
     std::vector<std::string> names;
     for (;;) {
       errno = 0;

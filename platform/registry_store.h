@@ -49,9 +49,11 @@ class RegistryStore {
 };
 
 // The largest registry file that is read; a larger one counts as damaged.
-// The program's own settings take well under a kilobyte, and a regedit export
-// of a program's keys rarely more than a few hundred.
-inline constexpr std::size_t kMaxRegistryFileBytes = 4 * 1024 * 1024;
+// The program's own settings take well under a kilobyte, a regedit export of
+// a program's keys rarely more than some tens; every read parses the whole
+// file, and a file of blank lines costs the most (about 180 bytes of memory
+// for each line of one byte), so the limit keeps a read within some 200 MB.
+inline constexpr std::size_t kMaxRegistryFileBytes = 1024 * 1024;
 
 // Where the registry file lives: $VELUNAR_REGISTRY when set, else
 // $XDG_CONFIG_HOME/velunar/registry.reg, else ~/.config/velunar/registry.reg.

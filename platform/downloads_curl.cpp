@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/downloads.h"
 #include "platform/errors.h"
@@ -12,6 +13,27 @@ constexpr long kConnectSeconds = 30;
 // A transfer that moves less than one byte a second for a minute is given up.
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 10;
+
+// Each hop of a redirected download, before its request is sent: once a hop
+// was secure, a later plain http hop is refused, whatever the first address
+// was (http -> https -> http ends at the second redirect).
+struct Hops {
+  CURL* curl = nullptr;
+  bool secure_seen = false;
+};
+
+int BeforeRequest(void* data, char* /*remote_ip*/, char* /*local_ip*/, int /*remote_port*/,
+                  int /*local_port*/) {
+  auto& hops = *static_cast<Hops*>(data);
+  const char* scheme = nullptr;
+  if (curl_easy_getinfo(hops.curl, CURLINFO_SCHEME, &scheme) != CURLE_OK || scheme == nullptr) {
+    return CURL_PREREQFUNC_ABORT;
+  }
+  const bool secure = std::string_view(scheme) == "https" || std::string_view(scheme) == "HTTPS";
+  if (hops.secure_seen && !secure) return CURL_PREREQFUNC_ABORT;
+  hops.secure_seen = hops.secure_seen || secure;
+  return CURL_PREREQFUNC_OK;
+}
 
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -29,7 +51,8 @@ Curl NewHandle(const std::string& address) {
   CURL* c = curl.get();
   if (curl_easy_setopt(c, CURLOPT_URL, address.c_str()) != CURLE_OK ||
       curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-      curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+      curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(address).c_str()) !=
+          CURLE_OK ||
       curl_easy_setopt(c, CURLOPT_DEFAULT_PROTOCOL, "http") != CURLE_OK) {
     return nullptr;
   }
@@ -59,6 +82,7 @@ std::error_code Reason(CURLcode result) {
       return Error::kConnectionFailed;
     case CURLE_HTTP_RETURNED_ERROR:
     case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_ABORTED_BY_CALLBACK:  // a redirect from https to http
       return Error::kServerRefused;
     case CURLE_WRITE_ERROR:
       return Error::kTransferStopped;
@@ -95,6 +119,11 @@ class CurlDownloads final : public Downloads {
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, const_cast<DownloadSink*>(&sink));
+    Hops hops{c};
+    if (curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &BeforeRequest) != CURLE_OK ||
+        curl_easy_setopt(c, CURLOPT_PREREQDATA, &hops) != CURLE_OK) {
+      return Error::kTransferFailed;
+    }
     const CURLcode result = curl_easy_perform(c);
     return result == CURLE_OK ? std::error_code() : Reason(result);
   }

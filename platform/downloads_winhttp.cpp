@@ -80,7 +80,9 @@ std::error_code Send(const std::string& address, const wchar_t* verb, Request& o
   if (!out.session) return Reason(GetLastError());
   WinHttpSetTimeouts(out.session.get(), 0, kConnectMilliseconds, kStallMilliseconds,
                      kStallMilliseconds);
-  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS;
+  // Redirects are followed between http and https, but never from https back
+  // to plain http: such an answer comes back as the redirect itself, a refusal.
+  DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
   WinHttpSetOption(out.session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
   DWORD redirects = kMaxRedirects;
   WinHttpSetOption(out.session.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,

@@ -9,10 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <ctime>
+#include <vector>
 #include <string_view>
 
 #include "platform/registry_store.h"
@@ -57,24 +60,62 @@ std::string HomeFolder() {
   return {};
 }
 
+// Whether `st` is something that can hold a registry file: a regular file.
+// A folder in its place is a file that cannot be read (kFailed); a device, a
+// pipe or a socket counts as a damaged file, and is never opened for reading
+// when stat shows it, so a pipe cannot block and /dev/zero cannot fill memory.
+RegistryStore::ReadResult Kind(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return RegistryStore::ReadResult::kFailed;
+  if (!S_ISREG(st.st_mode)) return RegistryStore::ReadResult::kDamaged;
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxRegistryFileBytes) {
+    return RegistryStore::ReadResult::kDamaged;
+  }
+  return RegistryStore::ReadResult::kRead;
+}
+
 RegistryStore::ReadResult ReadWhole(const std::string& path, std::string& text) {
   text.clear();
   if (path.empty()) return RegistryStore::ReadResult::kMissing;
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
+  if (!RegistryPathIsRootsOwn(path)) return RegistryStore::ReadResult::kRefused;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? RegistryStore::ReadResult::kMissing
                                                : RegistryStore::ReadResult::kFailed;
   }
-  char buffer[16384];
+  if (const auto kind = Kind(st); kind != RegistryStore::ReadResult::kRead) return kind;
+  // Without blocking: something put in the file's place since the stat above
+  // (a pipe) answers at once, and is then refused by its type.
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return RegistryStore::ReadResult::kMissing;
+    return errno == ENXIO ? RegistryStore::ReadResult::kDamaged  // a socket
+                          : RegistryStore::ReadResult::kFailed;
+  }
+  if (fstat(file.get(), &st) != 0) return RegistryStore::ReadResult::kFailed;
+  if (const auto kind = Kind(st); kind != RegistryStore::ReadResult::kRead) return kind;
+  // One buffer of the file's size; a file that grows past the limit while it
+  // is read is damaged all the same.
+  text.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t size = 0;
   while (true) {
-    const ssize_t count = read(file.get(), buffer, sizeof buffer);
-    if (count == 0) return RegistryStore::ReadResult::kRead;
+    if (size == text.size()) {
+      if (size > kMaxRegistryFileBytes) {
+        text.clear();
+        return RegistryStore::ReadResult::kDamaged;
+      }
+      text.resize(std::min(text.size() * 2, kMaxRegistryFileBytes + 1));
+    }
+    const ssize_t count = read(file.get(), text.data() + size, text.size() - size);
+    if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
+      text.clear();
       return RegistryStore::ReadResult::kFailed;
     }
-    text.append(buffer, static_cast<std::size_t>(count));
+    size += static_cast<std::size_t>(count);
   }
+  text.resize(size);
+  return RegistryStore::ReadResult::kRead;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -198,10 +239,21 @@ class PosixRegistryStore final : public RegistryStore {
       const std::function<Decision(const std::string& text, bool exists)>& decide) override {
     const std::string named = RegistryFilePath();
     if (named.empty()) return ERROR_REGISTRY_IO_FAILED;
+    if (!RegistryPathIsRootsOwn(named)) return ERROR_ACCESS_DENIED;
     const std::string path = LinkTarget(named);
+    // Something that is not a regular file is never moved aside or replaced
+    // (think of /dev/null named as the registry), and no lock file is made
+    // beside it.
+    if (struct stat st {}; stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      return ERROR_REGISTRY_IO_FAILED;
+    }
     if (!MakeFolders(FolderOf(path))) return ERROR_REGISTRY_IO_FAILED;
+    // The folders made just now, and whatever appeared meanwhile, are checked again.
+    if (!RegistryPathIsRootsOwn(named)) return ERROR_ACCESS_DENIED;
     const std::string lock_path = path + ".lock";
-    const Descriptor lock(open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode));
+    // The lock file is the program's own: never a link to follow, never a pipe to wait on.
+    const Descriptor lock(
+        open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, kFileMode));
     if (lock.get() < 0) return ERROR_REGISTRY_IO_FAILED;
     while (flock(lock.get(), LOCK_EX) != 0) {
       if (errno != EINTR) return ERROR_REGISTRY_IO_FAILED;
@@ -209,10 +261,19 @@ class PosixRegistryStore final : public RegistryStore {
     // Another program may have changed the file since this one last read it.
     std::string text;
     const ReadResult read = ReadWhole(path, text);
+    if (read == ReadResult::kRefused) return ERROR_ACCESS_DENIED;
     if (read == ReadResult::kFailed) return ERROR_REGISTRY_IO_FAILED;
-    const Decision decision = decide(text, read == ReadResult::kRead);
+    if (read == ReadResult::kDamaged) {
+      struct stat st {};
+      if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ERROR_REGISTRY_IO_FAILED;
+    }
+    // A file too large to read counts as one that does not parse: the change
+    // starts from an empty registry and the file goes aside before the new
+    // one takes its place.
+    Decision decision = decide(text, read == ReadResult::kRead);
+    if (read == ReadResult::kDamaged) decision.set_aside = decision.text.has_value();
     const bool changes = decision.set_aside || decision.text;
-    if (changes && read == ReadResult::kRead && IsReadOnly(path)) return ERROR_ACCESS_DENIED;
+    if (changes && read != ReadResult::kMissing && IsReadOnly(path)) return ERROR_ACCESS_DENIED;
     if (decision.set_aside && !SetAside(path)) return ERROR_REGISTRY_IO_FAILED;
     if (decision.text) {
       if (!WriteAtomically(path, *decision.text)) return ERROR_REGISTRY_IO_FAILED;
@@ -234,6 +295,60 @@ std::string RegistryFilePath() {
   }
   const std::string home = HomeFolder();
   return home.empty() ? std::string() : home + "/.config/velunar/registry.reg";
+}
+
+bool RegistryPathIsRootsOwn(const std::string& path) {
+  if (geteuid() != 0 || path.empty()) return true;
+  // The parts still to walk, the next one last; `reached` never holds a link.
+  std::vector<std::string> parts;
+  const auto push_parts = [&parts](std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t slash = std::min(text.find('/', start), text.size());
+      if (slash > start) found.emplace_back(text.substr(start, slash - start));
+      start = slash + 1;
+    }
+    parts.insert(parts.end(), found.rbegin(), found.rend());
+  };
+  std::string reached;
+  if (path.front() != '/') {
+    std::string current(PATH_MAX, '\0');
+    if (getcwd(current.data(), current.size()) == nullptr) return false;
+    current.resize(current.find('\0'));
+    push_parts(path);
+    push_parts(current);
+  } else {
+    push_parts(path);
+  }
+  int links = 0;
+  while (!parts.empty()) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      reached.erase(reached.rfind('/') == std::string::npos ? 0 : reached.rfind('/'));
+      continue;
+    }
+    const std::string next = reached + "/" + part;
+    struct stat st {};
+    if (lstat(next.c_str(), &st) != 0) {
+      // What does not exist yet is made by root itself, below folders of root.
+      return errno == ENOENT || errno == ENOTDIR;
+    }
+    if (st.st_uid != 0) return false;
+    if (!S_ISLNK(st.st_mode)) {
+      reached = next;
+      continue;
+    }
+    if (++links > 40) return false;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(next.c_str(), target.data(), target.size());
+    if (length <= 0) return false;
+    target.resize(static_cast<std::size_t>(length));
+    push_parts(target);
+    if (target.front() == '/') reached.clear();
+  }
+  return true;
 }
 
 RegistryStore& NativeRegistryStore() {

@@ -86,6 +86,10 @@ RegStatus FileRegistry::Load(std::optional<RegistryDocument>& document) {
       return ERROR_SUCCESS;
     case RegistryStore::ReadResult::kFailed:
       return ERROR_REGISTRY_IO_FAILED;
+    case RegistryStore::ReadResult::kDamaged:
+      return ERROR_BADDB;
+    case RegistryStore::ReadResult::kRefused:
+      return ERROR_ACCESS_DENIED;
     case RegistryStore::ReadResult::kRead:
       break;
   }

@@ -8,8 +8,6 @@
 
 #include "portable/utf8.h"
 
-#include "portable/utf8.h"
-
 namespace velunar::settings::regfile {
 namespace {
 
@@ -139,36 +137,51 @@ std::string Utf8ToUtf16(std::string_view text) {
   return bytes;
 }
 
-// Splits the file into physical lines with their ends.
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  while (!text.empty()) {
-    Line line;
-    const std::size_t end = text.find('\n');
+// The file's physical lines, one at a time, with their ends: read in place,
+// so that parsing holds no second copy of the file's lines.
+class PhysicalLines {
+ public:
+  explicit PhysicalLines(std::string_view text) : rest_(text) {}
+  bool AtEnd() const { return rest_.empty(); }
+  // The next line's text without its end; `ending` gets "\r\n", "\n" or "".
+  std::string_view Next(std::string_view& ending) {
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_;
     if (end == std::string_view::npos) {
-      line.text = text;
-      text = {};
-    } else {
-      const bool crlf = end > 0 && text[end - 1] == '\r';
-      line.text = text.substr(0, crlf ? end - 1 : end);
-      line.ending = crlf ? "\r\n" : "\n";
-      text.remove_prefix(end + 1);
+      ending = {};
+      rest_ = {};
+      return line;
     }
-    lines.push_back(std::move(line));
+    const bool crlf = end > 0 && rest_[end - 1] == '\r';
+    line = rest_.substr(0, crlf ? end - 1 : end);
+    ending = crlf ? "\r\n" : "\n";
+    rest_.remove_prefix(end + 1);
+    return line;
   }
-  return lines;
-}
+
+ private:
+  std::string_view rest_;
+};
 
 class Parser {
  public:
-  Parser(std::vector<Line> physical, Encoding encoding)
-      : physical_(std::move(physical)), encoding_(encoding) {}
+  Parser(std::string_view text, Encoding encoding) : physical_(text), encoding_(encoding) {
+    // One logical line at most for every physical one: the vector is made
+    // once, at its final size at most, and never moved while it grows.
+    lines_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+             (text.empty() || text.back() == '\n' ? 0 : 1);
+  }
 
   std::optional<Document> Run(std::size_t* bad_line) {
     Document document;
-    for (next_ = 0; next_ < physical_.size();) {
+    document.lines.reserve(lines_);
+    while (!physical_.AtEnd()) {
       const std::size_t number = next_ + 1;
-      Line line = std::move(physical_[next_++]);
+      Line line;
+      std::string_view ending;
+      line.text = physical_.Next(ending);
+      line.ending = ending;
+      ++next_;
       if (!ParseLine(line)) {
         if (bad_line != nullptr) *bad_line = number;
         return std::nullopt;
@@ -258,11 +271,14 @@ class Parser {
     std::string_view part = Trim(text);
     while (!part.empty() && part.back() == '\\') {
       body += part.substr(0, part.size() - 1);
-      if (next_ >= physical_.size() || line.ending.empty()) return false;
-      Line& more = physical_[next_++];
-      line.text += line.ending + more.text;
-      line.ending = more.ending;
-      part = Trim(more.text);
+      if (physical_.AtEnd() || line.ending.empty()) return false;
+      std::string_view ending;
+      const std::string_view more = physical_.Next(ending);
+      ++next_;
+      line.text += line.ending;
+      line.text += more;
+      line.ending = ending;
+      part = Trim(more);
     }
     body += part;
     auto bytes = ParseHexBytes(body);
@@ -276,9 +292,10 @@ class Parser {
     return true;
   }
 
-  std::vector<Line> physical_;
+  PhysicalLines physical_;
   Encoding encoding_;
-  std::size_t next_ = 0;
+  std::size_t lines_ = 0;
+  std::size_t next_ = 0;  // physical lines read
   bool header_seen_ = false;
   bool in_key_ = false;
 };
@@ -356,7 +373,7 @@ std::optional<Document> ParseDocument(std::string_view bytes, std::size_t* bad_l
       text.remove_prefix(kByteOrderMark.size());
     }
   }
-  auto parsed = Parser(SplitLines(text), document.encoding).Run(bad_line);
+  auto parsed = Parser(text, document.encoding).Run(bad_line);
   if (!parsed) return std::nullopt;
   document.lines = std::move(parsed->lines);
   return document;

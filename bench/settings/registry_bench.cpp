@@ -1,6 +1,7 @@
 // Reading a registry file of about 1 MB (parsing its lines and building the
 // key tree) whose keys lie 8 levels deep, against the same size of keys 512
-// levels deep, the deepest the registry allows. The peer is the shallow file,
+// levels deep, the deepest the registry allows, and against 1 MB of blank
+// lines, the most lines that a file of the largest size read can hold. The peer is the shallow file,
 // measured in the same run: the bytes per second stay about the same while a
 // key line costs its own length, whatever its depth.
 //
@@ -43,6 +44,26 @@ void BM_ReadFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFile)->ArgName("depth")->Arg(8)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The same size of blank lines, the cheapest lines to write: each is a line
+// of the document, so its cost per byte is the highest of any file; the peer
+// is the file of 8-level keys above.
+void BM_ReadBlankLines(benchmark::State& state) {
+  const std::string text =
+      "Windows Registry Editor Version 5.00\r\n" + std::string(kFileBytes, '\n');
+  for (auto _ : state) {
+    auto parsed = regfile::ParseDocument(text);
+    if (!parsed) {
+      state.SkipWithError("the file did not parse");
+      break;
+    }
+    const regfile::RegistryDocument document(std::move(*parsed));
+    benchmark::DoNotOptimize(document.KeyExists("HKEY_CURRENT_USER\\K0"));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(BM_ReadBlankLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

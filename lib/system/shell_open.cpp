@@ -25,10 +25,26 @@ bool HasScheme(std::string_view target) {
   return true;
 }
 
+// A path that names its place without the current folder: one that starts
+// at the root ("/x"; on Windows "\\server\share", "\x" and "/x" too), and on
+// Windows one with a drive ("C:\x", "C:/x", and "C:x", which the system
+// takes from that drive's own current folder). A drive letter and its colon
+// are no scheme there, so "C:\x" is never put below the current folder.
+bool IsAbsolutePath(std::string_view target) {
+  if (target.empty()) return false;
+  if (target.front() == platform::kPathSeparator) return true;
+  if constexpr (platform::kPathSeparator == '\\') {
+    const auto drive = static_cast<unsigned char>(target[0]);
+    return target.front() == '/' ||
+           (target.size() >= 2 && drive < 0x80 && std::isalpha(drive) && target[1] == ':');
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ShellTarget(std::string_view target, platform::FileSystem& fs) {
-  if (target.empty() || target.front() == platform::kPathSeparator) return std::string(target);
+  if (target.empty() || IsAbsolutePath(target)) return std::string(target);
   // A name that stands in the current folder is a file even when it looks
   // like an address ("rapor:1.txt").
   std::error_code ec;

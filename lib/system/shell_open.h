@@ -15,7 +15,8 @@ inline constexpr const char* kDesktopOpener = "xdg-open";
 // made absolute against the current folder, so that the opener starts in
 // the root folder and a name beginning with "-" is never taken as an option.
 // A name that exists in the current folder is a file, also when it looks
-// like an address ("rapor:1.txt").
+// like an address ("rapor:1.txt"). An absolute path goes as it is: on
+// Windows also one with a drive ("C:\x").
 std::string ShellTarget(std::string_view target,
                         platform::FileSystem& fs = platform::NativeFileSystem());
 

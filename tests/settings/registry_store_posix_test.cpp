@@ -14,10 +14,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/registry_store.h"
 #include "settings/native_registry.h"
 #include "settings/registry_file.h"
 #include "settings/registry_text.h"
 #include "tests/settings/scoped_registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace velunar::settings {
 namespace {
@@ -228,6 +230,142 @@ TEST(RegistryFileTest, AReadOnlyFileIsNeverReplacedOrMovedAside) {
   ASSERT_EQ(chmod(scoped.path().c_str(), 0600), 0);
   EXPECT_EQ(SetText("A", "x", "yeni"), ERROR_SUCCESS);
   EXPECT_EQ(GetText("A", "x"), "yeni");
+}
+
+// What stands at the registry's path but is no registry file: reads give
+// their defaults at once (a pipe never blocks, a device is never read to its
+// end); a file too large to be one is moved aside by the next write, while
+// a pipe or a device is never moved or replaced, and the write fails.
+TEST(RegistryFileTest, WhatIsNoRegistryFileIsReadAsDamagedAndNeverBlocks) {
+  enum class Kind { kTooLarge, kPipe, kLinkToDevice };
+  for (const Kind kind : {Kind::kTooLarge, Kind::kPipe, Kind::kLinkToDevice}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const testing::ScopedRegistry scoped;
+    const std::string folder = scoped.folder() / "config/velunar/";
+    testing::MakeFolder(folder);
+    // Blank lines, the cheapest lines to write and once the dearest to parse.
+    const std::string large = "Windows Registry Editor Version 5.00\n" +
+                              std::string(kMaxRegistryFileBytes, '\n');
+    switch (kind) {
+      case Kind::kTooLarge:
+        WriteFile(scoped.path(), large);
+        break;
+      case Kind::kPipe:
+        ASSERT_EQ(mkfifo(scoped.path().c_str(), 0600), 0);
+        break;
+      case Kind::kLinkToDevice:
+        ASSERT_EQ(symlink("/dev/zero", scoped.path().c_str()), 0);
+        break;
+    }
+    EXPECT_EQ(GetText("A", "x"), "open " + std::to_string(ERROR_BADDB));
+    if (kind == Kind::kTooLarge) {
+      ASSERT_EQ(SetText("A", "x", "1"), ERROR_SUCCESS);
+      EXPECT_EQ(GetText("A", "x"), "1");
+      std::vector<std::string> aside;
+      for (const std::string& name : FilesIn(folder)) {
+        if (name.rfind("registry.reg.corrupt-", 0) == 0) aside.push_back(name);
+      }
+      ASSERT_EQ(aside.size(), 1U);
+      EXPECT_EQ(ReadFile(folder + aside[0]), large);
+    } else {
+      EXPECT_EQ(SetText("A", "x", "1"), ERROR_REGISTRY_IO_FAILED);
+      EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"registry.reg"}) << "no lock file";
+      struct stat st {};
+      ASSERT_EQ(lstat(scoped.path().c_str(), &st), 0);
+      EXPECT_TRUE(kind == Kind::kPipe ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    }
+  }
+  // A file exactly at the limit is read.
+  const testing::ScopedRegistry scoped;
+  testing::MakeFolder(scoped.folder() / "config/velunar");
+  const std::string head = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n";
+  WriteFile(scoped.path(), head + std::string(kMaxRegistryFileBytes - head.size(), '\n'));
+  EXPECT_EQ(GetText("A", "x"), "1");
+  // A device named as the registry itself is never replaced or moved, and
+  // gets no lock file beside it.
+  const ScopedEnvironment device("VELUNAR_REGISTRY", "/dev/null");
+  EXPECT_EQ(GetText("A", "x"), "open " + std::to_string(ERROR_BADDB));
+  EXPECT_EQ(SetText("A", "x", "1"), ERROR_REGISTRY_IO_FAILED);
+  struct stat st {};
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_FALSE(Exists("/dev/null.lock"));
+}
+
+// The nobody user of Debian: another user than root, who runs the tests in CI.
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` as nobody in a child process; true when it ended well.
+template <typename Work>
+bool AsNobody(Work work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Run as root (sudo -E keeps the user's environment), the registry's path
+// may lead through another user's folder or link: she could turn either
+// into a way to a place of root's. Such a path is refused: reads and writes
+// answer ERROR_ACCESS_DENIED and nothing is written anywhere.
+TEST(RegistryFileTest, RootRefusesAPathThroughAnotherUsersFolderOrLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's folders need root to be made";
+  testing::TempFolder dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  // Root's own folder, which the user may not enter, and her place.
+  const std::string roots = dir / "kok";
+  testing::MakeFolder(roots);
+  ASSERT_EQ(chmod(roots.c_str(), 0700), 0);
+  const std::string stored =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"kok\"\n";
+  WriteFile(roots + "/registry.reg", stored);
+  // Her home folder, and her links in a folder of root's that everyone may write.
+  const std::string home = dir / "ev";
+  const std::string config = home + "/.config";
+  const std::string folder_link = dir / "bag";
+  const std::string file_link = dir / "dosya.reg";
+  ASSERT_TRUE(AsNobody([&] {
+    return mkdir(home.c_str(), 0755) == 0 && mkdir(config.c_str(), 0755) == 0 &&
+           symlink(roots.c_str(), folder_link.c_str()) == 0 &&
+           symlink((roots + "/registry.reg").c_str(), file_link.c_str()) == 0;
+  }));
+  struct Case {
+    const char* what;
+    const char* registry;
+    const char* config_home;
+    const char* home;
+  };
+  const std::string through_folder = config + "/velunar/registry.reg";
+  const std::string through_link = folder_link + "/registry.reg";
+  const Case cases[] = {
+      {"her folder, by VELUNAR_REGISTRY", through_folder.c_str(), nullptr, "/root"},
+      {"her folder, by XDG_CONFIG_HOME", nullptr, config.c_str(), "/root"},
+      {"her folder, by HOME", nullptr, nullptr, home.c_str()},
+      {"her link to root's folder", through_link.c_str(), nullptr, "/root"},
+      {"her link to root's file", file_link.c_str(), nullptr, "/root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedEnvironment registry("VELUNAR_REGISTRY", c.registry);
+    const ScopedEnvironment config_home("XDG_CONFIG_HOME", c.config_home);
+    const ScopedEnvironment home_folder("HOME", c.home);
+    EXPECT_EQ(GetText("A", "x"), "open " + std::to_string(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(SetText("A", "x", "yeni"), ERROR_ACCESS_DENIED);
+  }
+  EXPECT_EQ(ReadFile(roots + "/registry.reg"), stored);
+  EXPECT_EQ(FilesIn(roots), std::vector<std::string>{"registry.reg"});
+  EXPECT_FALSE(Exists(home + "/.config/velunar"));
+  // Root's own link to its own file is followed, as a dotfile manager's is.
+  const std::string own_link = dir / "kok-bag.reg";
+  ASSERT_EQ(symlink((roots + "/registry.reg").c_str(), own_link.c_str()), 0);
+  const ScopedEnvironment registry("VELUNAR_REGISTRY", own_link.c_str());
+  EXPECT_EQ(GetText("A", "x"), "kok");
+  EXPECT_EQ(SetText("A", "x", "yeni"), ERROR_SUCCESS);
+  EXPECT_EQ(GetText("A", "x"), "yeni");
+  EXPECT_TRUE(std::filesystem::is_symlink(own_link));
 }
 
 // Runs `work` in a child process and gives its id.

@@ -1,6 +1,6 @@
 // POSIX only: a symbolic link as the download's target (Wine makes none),
-// and curl's reason for a redirect to a file; WinHTTP's reasons are in
-// system_services_win32_test.cpp.
+// curl's reason for a redirect to a file and the schemes that a redirect may
+// reach; WinHTTP's reasons are in system_services_win32_test.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -39,6 +39,23 @@ TEST_F(DownloadTest, ARedirectToAFileIsAnAddressThatCannotBeUsed) {
   const std::error_code got =
       platform::NativeDownloads().Download(Url("/to-file"), [](auto) { return true; });
   EXPECT_EQ(got, platform::Error::kAddressUnusable) << got.message();
+}
+
+// The local server speaks plain http only, and libcurl trusts no certificate
+// that a test could make, so the redirect from https to http is checked where
+// libcurl is told which schemes a redirect may reach.
+TEST(RedirectSchemesTest, AnHttpsDownloadIsNeverRedirectedToHttp) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://example.com/a", "https"},
+      {"HTTPS://example.com/a", "https"},
+      {"http://example.com/a", "http,https"},
+      {"example.com/a", "http,https"},  // taken as http
+      {"https:", "http,https"},
+      {"", "http,https"},
+  };
+  for (const auto& [address, schemes] : cases) {
+    EXPECT_EQ(platform::RedirectSchemes(address), schemes) << address;
+  }
 }
 
 }  // namespace

@@ -62,16 +62,24 @@ Bytes BuildVersionBlock(const PeOptions& o) {
   char name[9];
   std::snprintf(name, sizeof name, "%04X%04X", unsigned{o.language}, unsigned{o.code_page});
   const std::string block = o.block_name.empty() ? name : o.block_name;
+  Bytes product = TextNode("ProductName", "Velunar");
+  if (o.overstated_lengths) {
+    Bytes text = Utf16("Velunar");
+    text.resize(text.size() - 2);  // no NUL
+    product = Node("ProductName", 1, text, 0x7FFF, {});
+  }
   const Bytes table =
       Node(block, 1, {}, 0,
            {TextNode("CompanyName", "KORVAT RODUVEZ"), TextNode("FileVersion", o.file_version),
-            TextNode("ProductName", "Velunar")});
+            product});
   std::vector<Bytes> children = {Node("StringFileInfo", 1, {}, 0, {table})};
   if (o.with_translation) {
     Bytes translation;
     Put16(translation, 0, o.language);
     Put16(translation, 2, o.code_page);
-    children.push_back(Node("VarFileInfo", 1, {}, 0, {Node("Translation", 0, translation, 4, {})}));
+    const std::uint16_t length = o.overstated_lengths ? 0xFFFF : 4;
+    children.push_back(
+        Node("VarFileInfo", 1, {}, 0, {Node("Translation", 0, translation, length, {})}));
   }
   return Node("VS_VERSION_INFO", 0, fixed, 52, children);
 }

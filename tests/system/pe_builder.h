@@ -18,6 +18,10 @@ struct PeOptions {
   std::string block_name;
   std::string file_version = "1.00";
   bool with_translation = true;
+  // Value lengths that claim more than their nodes hold, as a damaged or
+  // hostile file's may: ProductName's text without its NUL and 0x7FFF
+  // characters long, the translation 0xFFFF bytes long.
+  bool overstated_lengths = false;
 };
 
 // The version-information block itself.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "lib/system/shell_open.h"
 #include "platform/downloads.h"
 #include "platform/errors.h"
 #include "platform/errors_win32.h"
@@ -92,6 +93,36 @@ TEST(Win32ShellTest, TheShellOpensWithTheDefaultActionInTheWorkingFolder) {
   EXPECT_EQ(written, "C:\\users\r\n");
 
   EXPECT_EQ(shell.OpenWith("", folder / "yok.txt", "C:\\", {}), 2);  // no such file
+}
+
+// A path with a drive is absolute: it reaches the shell as it is, not below
+// the current folder; only a relative name is put below that.
+TEST(Win32ShellTest, TheOpenerTakesAPathWithADriveAsItIs) {
+  const std::string here = system::ShellTarget(".");
+  ASSERT_GE(here.size(), 3U);
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\x", "C:\\x"},
+      {"c:/x/y.txt", "c:/x/y.txt"},
+      {"D:rapor.txt", "D:rapor.txt"},  // from that drive's own current folder
+      {"\\\\sunucu\\pay\\a.txt", "\\\\sunucu\\pay\\a.txt"},
+      {"\\Windows", "\\Windows"},
+      {"mailto:ali@example.com", "mailto:ali@example.com"},
+      {"rapor.pdf", here.substr(0, here.size() - 1) + "rapor.pdf"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(system::ShellTarget(in), out) << in;
+
+  // The whole way: the batch file named by its full path runs in "C:\".
+  const testing::TempFolder folder;
+  testing::WriteWin32File(folder / "yaz.bat", "@echo off\r\ncd > \"%~dp0nerede.txt\"\r\n");
+  ASSERT_EQ(folder.path()[1], ':') << folder.path();
+  EXPECT_GT(system::ShellOpenTarget(folder / "yaz.bat", ""), 32);
+  std::string written;
+  for (int tries = 0; tries < 200 && written.size() < 3; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    written = testing::ReadWin32File(folder / "nerede.txt");
+    if (written == "<yok>") written.clear();
+  }
+  EXPECT_EQ(written, "C:\\\r\n");
 }
 
 class WinHttpTest : public ::testing::Test {

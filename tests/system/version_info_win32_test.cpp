@@ -69,6 +69,31 @@ TEST_F(SystemVersionInfoTest, AgreesWithThePortableReader) {
   }
 }
 
+// The system answers with the lengths that the file claims; no value reaches
+// past the version resource, and both readers agree. The translation is the
+// resource's last node; without it, ProductName is.
+TEST_F(SystemVersionInfoTest, LengthsThatClaimTooMuchStopAtTheEndOfTheResource) {
+  for (const bool with_translation : {true, false}) {
+    PeOptions options;
+    options.overstated_lengths = true;
+    options.with_translation = with_translation;
+    MemoryByteSource source(BuildExecutable(options));
+    const auto portable = ReadVersionResource(source);
+    const auto system = info_.ReadBlock(Write("uzun.exe", BuildExecutable(options)));
+    ASSERT_TRUE(portable && system);
+    if (with_translation) {
+      EXPECT_EQ(info_.QueryBytes(*system, "\\VarFileInfo\\Translation"),
+                (std::vector<std::uint8_t>{0x1F, 0x04, 0xE6, 0x04}));
+      EXPECT_EQ(QueryVersionBytes(*portable, "\\VarFileInfo\\Translation"),
+                info_.QueryBytes(*system, "\\VarFileInfo\\Translation"));
+    } else {
+      EXPECT_EQ(info_.QueryText(*system, "\\StringFileInfo\\041F04E6\\ProductName"), "Velunar");
+      EXPECT_EQ(QueryVersionText(*portable, "\\StringFileInfo\\041F04E6\\ProductName"), "Velunar");
+    }
+    EXPECT_EQ(info_.QueryText(*system, "\\StringFileInfo\\041F04E6\\FileVersion"), "1.00");
+  }
+}
+
 TEST_F(SystemVersionInfoTest, FilesWithoutVersionInformationGiveNothing) {
   PeOptions no_version;
   no_version.with_version = false;

@@ -77,6 +77,24 @@ TEST(BrowseForFolderTest, CallbackSelectsTheStartAndShowsOnlyFolderPaths) {
   EXPECT_EQ(status, QStringLiteral("/usr"));
 }
 
+// A folder named like markup shows in the status line as it is written.
+TEST(BrowseForFolderTest, StatusLineShowsAFolderNamedLikeMarkupAsWritten) {
+  testing::TempFolder dir;
+  testing::MakeFolder(dir / "<b>x</b>");
+  QString status;
+  Qt::TextFormat format = Qt::AutoText;
+  WhenChooserOpens([&](QFileDialog& dialog) {
+    auto* line = dialog.findChild<QLabel*>(QStringLiteral("BrowseStatus"));
+    BrowseCallback(dialog, kBrowseSelectionChanged, QString::fromStdString(dir / "<b>x</b>"));
+    status = line->text();
+    format = line->textFormat();
+    dialog.reject();
+  });
+  BrowseForFolder(0, "C:\\", "Kaynak Klasörü Seçiniz...", true);
+  EXPECT_EQ(status.toStdString(), dir / "<b>x</b>");
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST(BrowseForFolderTest, StatusLineShowsTheStartFolderWhenTheChooserOpens) {
   QString status;
   WhenChooserOpens([&](QFileDialog& dialog) {

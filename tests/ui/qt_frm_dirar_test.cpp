@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -165,6 +166,43 @@ TEST_F(WindowTest, CloseConfirmedDuringARunEndsTheProgramMidRun) {
   EXPECT_EQ(boxes.back(),
             "question: Kopyalama İşlemi Henüz Tamamlanmadı.\r\nYine de Çıkmak İstiyor musunuz?...");
   EXPECT_EQ(settings.values["HedefDizin"], dir / "h");
+}
+
+// A folder may be named like markup. Every place that shows a path shows
+// it as written: the confirmation's real box, the folder fields.
+TEST_F(WindowTest, AFolderNamedLikeMarkupIsShownAsWritten) {
+  const std::string source = dir / "<b>x</b>";
+  const std::string target = dir / "<i>y</i><br>";
+  testing::MakeFolder(source);
+  settings.values = {{"KaynakDizin", source}, {"HedefDizin", target}};
+  Open();
+  SetAnswerHook(nullptr);  // the real box this time
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr) << "no question open";
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    shown = label->text();
+    format = label->textFormat();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == QStringLiteral("Hayır")) button->click();
+    }
+  });
+  Child<QPushButton>("CmdBasla")->click();
+  EXPECT_TRUE(shown.contains(QString::fromStdString(source))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromStdString(target))) << shown.toStdString();
+  // Rich text would make the name bold and drop its tags.
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_FALSE(testing::Exists(target)) << "the question was answered No";
+  EXPECT_EQ(Child<QLineEdit>("TxtKaynak")->text(), QString::fromStdString(source));
+  EXPECT_EQ(Child<QLineEdit>("TxtHedef")->text(), QString::fromStdString(target));
+  for (auto* label : window->findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) {
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    }
+  }
 }
 
 // The preparing line shows before the count, which does not yield: adding

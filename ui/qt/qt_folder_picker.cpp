@@ -46,6 +46,8 @@ void AddStatusLine(QFileDialog& dialog) {
   if (!grid) return;
   auto* status = new QLabel(&dialog);
   status->setObjectName(QStringLiteral("BrowseStatus"));
+  // It shows folder paths, which may look like markup: plain text only.
+  status->setTextFormat(Qt::PlainText);
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
   grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
 }

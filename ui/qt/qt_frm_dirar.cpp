@@ -46,6 +46,7 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const QString& text, co
                       const QFont& font) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
   label->setAutoFillBackground(true);
   Paint(label, QPalette::Window, back);
   Paint(label, QPalette::WindowText, Qt::white);

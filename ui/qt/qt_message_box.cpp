@@ -19,6 +19,12 @@ QString Displayed(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The texts hold folder names, which may look like markup ("<b>x</b>" is a
+// valid name): they are shown as plain text, never guessed to be rich text.
+void ShowAsPlainText(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+}
+
 }  // namespace
 
 void SetAnswerHook(AnswerHook hook) {
@@ -32,6 +38,7 @@ void ShowNotice(QWidget* parent, const std::string& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(version::kProduct), Displayed(text),
                   QMessageBox::NoButton, parent);
+  ShowAsPlainText(box);
   box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
   box.exec();
 }
@@ -40,6 +47,7 @@ bool AskYesNo(QWidget* parent, const std::string& text) {
   if (Hook()) return Hook()(BoxKind::kQuestion, text);
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(version::kProduct), Displayed(text),
                   QMessageBox::NoButton, parent);
+  ShowAsPlainText(box);
   QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
   box.setDefaultButton(yes);

@@ -162,8 +162,8 @@ idle_layout=$(probe layout)
 # The colours the screen shows, as the Linux window has them: the frame's
 # inside in the face colour on the rows free of what it holds (below its
 # caption, between the two folders, below the target folder), inside its
-# line; the title band dark blue right of the coloured lines, where nothing
-# but the title's text at its right end is drawn.
+# line; the title band dark blue between the coloured lines (which end at
+# x 276; row 37 lies between two of them) and the title's text at the band's right end.
 face=e0e0e0
 band=000040
 frame_inside() {
@@ -174,10 +174,10 @@ frame_inside() {
 }
 title_band() {
   local when=$1 to=$2
-  same "the title band right of the lines $when" "$(probe colours 33 290 "$to")" "$band"
+  same "the title band right of the lines $when" "$(probe colours 37 290 "$to")" "$band"
 }
 frame_inside "at the start"
-title_band "at the start" 400
+title_band "at the start" 305
 
 # Esc asks before the window closes; No keeps it as it was, and the key
 # asked once.
@@ -195,8 +195,8 @@ probe wait-state maximised || fail "M did not maximise the window"
 sleep 0.5
 same "the state a moment after M" "$(probe state)" maximised
 grep -qx 'inner 537 368' <<<"$(probe layout)" && fail "the maximised window kept its opening size"
-# Where the title's text stood before, only the band (the text moved to the
-# band's new right end, far right of x 700 on this screen).
+# Where the title's text stood before (from x 320 on), only the band: the
+# text moved to the band's new right end, far right of x 700 on this screen.
 title_band "after M" 700
 xkeys key m
 probe wait-state normal || fail "M did not restore the window"
@@ -205,7 +205,7 @@ same "the state a moment after the second M" "$(probe state)" normal
 same "the layout after M twice" "$(probe layout)" "$idle_layout"
 # Nothing of the maximised window's larger text boxes is left in the frame.
 frame_inside "after M twice"
-title_band "after M twice" 400
+title_band "after M twice" 305
 
 # B asks, Enter answers Yes, the run mirrors the tree.
 to_velunar

@@ -1,6 +1,6 @@
 // velunar-sync SOURCE TARGET, on Windows: the arguments come from the wide
 // command line, and the lines reach a console window as wide characters and
-// a file or a pipe as UTF-8.
+// a file or a pipe as UTF-8 (a file with "\r\n" line ends).
 #include <windows.h>
 
 #include <cstdio>
@@ -11,8 +11,12 @@
 #include "platform/process.h"
 
 int main() {
+  // Libraries loaded later come from System32 only, never from the current
+  // folder or the program's own.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   const velunar::platform::ConsoleBridge out(stdout, STD_OUTPUT_HANDLE);
-  const velunar::platform::ConsoleBridge err(stderr, STD_ERROR_HANDLE);
+  // On the same console as the lines, the bar keeps its place below them.
+  const velunar::platform::ConsoleBridge err(stderr, STD_ERROR_HANDLE, &out);
   try {
     velunar::cli::Console console;
     console.out = out.stream();

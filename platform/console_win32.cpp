@@ -43,50 +43,121 @@ bool IsConsole(unsigned long standard_stream) {
   return GetConsoleMode(GetStdHandle(standard_stream), &mode) != 0;
 }
 
-// Reads what the program writes into a pipe and writes it to the console.
-struct ConsoleBridge::Pump {
-  HANDLE console = INVALID_HANDLE_VALUE;
-  HANDLE read_end = INVALID_HANDLE_VALUE;
-  std::thread thread;
-
-  void Run() {
-    std::string pending;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-      pending.append(buffer, got);
-      const std::size_t whole = WholeSequences(pending);
-      Write(std::string_view(pending).substr(0, whole));
-      pending.erase(0, whole);
+void ConsoleFeed::Put(std::string_view bytes) {
+  pending_.append(bytes);
+  std::size_t done = 0;
+  if (!sequences_) {
+    // The console's own call for the erase; a sequence cut at the end waits
+    // for the rest.
+    for (std::size_t escape; (escape = pending_.find('\x1b', done)) != std::string::npos;) {
+      Text(std::string_view(pending_).substr(done, escape - done));
+      if (escape + 1 >= pending_.size() ||
+          (pending_[escape + 1] == '[' && escape + 2 >= pending_.size())) {
+        pending_.erase(0, escape);
+        return;
+      }
+      if (pending_.compare(escape, 3, "\x1b[K") == 0) {
+        screen_.EraseToLineEnd();
+        done = escape + 3;
+      } else {
+        done = escape + 1;  // no raw escape character on the screen
+      }
     }
-    Write(pending);
-    CloseHandle(read_end);
   }
+  const std::string_view rest = std::string_view(pending_).substr(done);
+  const std::size_t whole = WholeSequences(rest);
+  Text(rest.substr(0, whole));
+  pending_.erase(0, done + whole);
+}
 
-  void Write(std::string_view bytes) const {
-    const std::wstring text = WideFromUtf8(bytes);
+void ConsoleFeed::End() {
+  Text(pending_);
+  pending_.clear();
+}
+
+void ConsoleFeed::Text(std::string_view bytes) {
+  if (!bytes.empty()) screen_.Write(WideFromUtf8(bytes));
+}
+
+namespace {
+
+// A console window, through its wide-character calls.
+class Win32ConsoleScreen final : public ConsoleScreen {
+ public:
+  explicit Win32ConsoleScreen(HANDLE console) : console_(console) {}
+
+  void Write(std::wstring_view text) override {
     DWORD written = 0;
     for (std::size_t done = 0; done < text.size(); done += written) {
-      if (!WriteConsoleW(console, text.data() + done, static_cast<DWORD>(text.size() - done),
+      if (!WriteConsoleW(console_, text.data() + done, static_cast<DWORD>(text.size() - done),
                          &written, nullptr) ||
           written == 0) {
         return;
       }
     }
   }
+
+  void EraseToLineEnd() override {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console_, &info)) return;
+    const DWORD blanks = static_cast<DWORD>(info.dwSize.X - info.dwCursorPosition.X);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(console_, L' ', blanks, info.dwCursorPosition, &done);
+    FillConsoleOutputAttribute(console_, info.wAttributes, blanks, info.dwCursorPosition, &done);
+  }
+
+ private:
+  HANDLE console_;
 };
 
-ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream) : stream_(stream) {
+bool IsDiskFile(unsigned long standard_stream) {
+  return GetFileType(GetStdHandle(standard_stream)) == FILE_TYPE_DISK;
+}
+
+}  // namespace
+
+// Reads what the program writes into a pipe and writes it to the console.
+struct ConsoleBridge::Pump {
+  HANDLE read_end = INVALID_HANDLE_VALUE;
+  std::unique_ptr<Win32ConsoleScreen> screen;
+  std::unique_ptr<ConsoleFeed> feed;
+  std::thread thread;
+
+  void Run() {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      feed->Put(std::string_view(buffer, got));
+    }
+    feed->End();
+    CloseHandle(read_end);
+  }
+};
+
+ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream,
+                             const ConsoleBridge* same_console)
+    : stream_(stream) {
   std::fflush(stream);
-  _setmode(_fileno(stream), _O_BINARY);
+  // A file gets text as Windows programs write it, with "\r\n" line ends.
+  _setmode(_fileno(stream), IsDiskFile(standard_stream) ? _O_TEXT : _O_BINARY);
   if (!IsConsole(standard_stream)) return;
+  if (same_console != nullptr && same_console->pump_) {
+    stream_ = same_console->stream_;
+    shared_ = true;
+    return;
+  }
   auto pump = std::make_unique<Pump>();
-  pump->console = GetStdHandle(standard_stream);
+  HANDLE console = GetStdHandle(standard_stream);
   // The progress bar steps back with "\r" and clears its line with an escape
-  // sequence, which the console follows once asked to.
+  // sequence, which the console follows once asked to; a console that
+  // refuses (before Windows 10) gets the console's own calls instead.
   DWORD mode = 0;
-  GetConsoleMode(pump->console, &mode);
-  SetConsoleMode(pump->console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  GetConsoleMode(console, &mode);
+  const bool sequences =
+      SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) !=
+      0;
+  pump->screen = std::make_unique<Win32ConsoleScreen>(console);
+  pump->feed = std::make_unique<ConsoleFeed>(*pump->screen, sequences);
   HANDLE write_end = INVALID_HANDLE_VALUE;
   if (!CreatePipe(&pump->read_end, &write_end, nullptr, 0)) return;
   const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(write_end), _O_BINARY);
@@ -109,7 +180,7 @@ ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream) :
 
 ConsoleBridge::~ConsoleBridge() {
   if (!pump_) {
-    std::fflush(stream_);
+    std::fflush(stream_);  // the shared stream: its owner closes it later
     return;
   }
   std::fclose(stream_);  // the pump reads to the end and stops

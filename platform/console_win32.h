@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velunar::platform {
@@ -17,13 +18,49 @@ std::vector<std::string> CommandLineArguments();
 // console window.
 bool IsConsole(unsigned long standard_stream);
 
-// Gives a C stream its bytes unchanged (no "\r" before "\n"), and, when it
-// writes to a console window, passes what it writes on as wide characters
-// (a UTF-8 sequence cut between two writes arrives whole). Until the bridge
-// is destroyed, which flushes everything written.
+// What the bridge asks of a console window.
+class ConsoleScreen {
+ public:
+  virtual ~ConsoleScreen() = default;
+  // Text at the cursor; "\r" and "\n" move it as usual.
+  virtual void Write(std::wstring_view text) = 0;
+  // Blanks from the cursor to the end of its line; the cursor stays.
+  virtual void EraseToLineEnd() = 0;
+};
+
+// Passes UTF-8 bytes on to a console as wide text, a sequence cut between two
+// pieces whole. A console that follows virtual-terminal sequences gets them
+// as they are; on one that refused them (`sequences` false) "ESC [ K", the
+// progress bar's erase to the line's end, becomes the console's own call, and
+// no other escape sequence is passed on raw.
+class ConsoleFeed {
+ public:
+  ConsoleFeed(ConsoleScreen& screen, bool sequences) : screen_(screen), sequences_(sequences) {}
+  void Put(std::string_view bytes);
+  // Whatever is left (a cut sequence at the very end) goes out as it is.
+  void End();
+
+ private:
+  void Text(std::string_view bytes);
+  ConsoleScreen& screen_;
+  bool sequences_;
+  std::string pending_;
+};
+
+// Gives a C stream its bytes as a Windows program writes text: to a file
+// with "\r\n" line ends, to a pipe unchanged, and, when it writes to a
+// console window, passes what it writes on as wide characters (a UTF-8
+// sequence cut between two writes arrives whole). Until the bridge is
+// destroyed, which flushes everything written.
+//
+// Standard output and standard error on the same console share one stream
+// (`same_console`: the bridge of the other stream), so that what the program
+// writes reaches the console in the order written: a line, then the bar
+// below it.
 class ConsoleBridge {
  public:
-  ConsoleBridge(std::FILE* stream, unsigned long standard_stream);
+  ConsoleBridge(std::FILE* stream, unsigned long standard_stream,
+                const ConsoleBridge* same_console = nullptr);
   ~ConsoleBridge();
   ConsoleBridge(const ConsoleBridge&) = delete;
   ConsoleBridge& operator=(const ConsoleBridge&) = delete;
@@ -33,6 +70,7 @@ class ConsoleBridge {
  private:
   struct Pump;
   std::FILE* stream_;
+  bool shared_ = false;  // the other bridge's stream
   std::unique_ptr<Pump> pump_;
 };
 

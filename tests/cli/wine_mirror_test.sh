@@ -39,6 +39,13 @@ set_attribute() {
 set_attribute +h "$source/gizli.txt"
 set_attribute +r "$source/salt okunur.txt"
 
+# A file gets the lines as Windows programs write text: each ends with CRLF.
+# The lines compared are what is left without the line ends.
+crlf_lines() {
+  grep -q -v $'\r$' "$work/out" && fail "a line without CRLF in a file: $(od -c "$work/out" | head -5)"
+  [ -s "$work/out" ] && [ "$(tail -c 2 "$work/out" | od -An -c | tr -d ' ')" != '\r\n' ] && fail "the last line without CRLF"
+  tr -d '\r' <"$work/out" >"$work/out.lines" && mv "$work/out.lines" "$work/out"
+}
 S=$(windows_path "$source")
 "$@" "$program" "$S" "$S\\hedef" >"$work/out" 2>"$work/err"
 status=$?
@@ -49,6 +56,7 @@ printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.
   "\"$S\\Ğüzel klasör\\ıslak.txt\"  dosyası kopyalandı.." \
   "\"$S\\İçerik\\ölçü.txt\"  dosyası kopyalandı.." \
   "" "Kopyalama İşlemi Tamamlandı.." >"$work/expected"
+crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the first run"
 [ "$status" = 0 ] || fail "exit status $status, not 0"
 [ ! -s "$work/err" ] || fail "standard error: $(cat "$work/err")"
@@ -82,6 +90,7 @@ status=$?
 printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.." "" \
   "\"$S\\salt okunur.txt\"  dosyası kopyalanamadı!.." \
   "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
+crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the second run"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$target/salt okunur.txt")" = salt ] || fail "the read-only target changed"
@@ -106,6 +115,7 @@ printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.
   "\"$T\\ALT\\b.txt\"  dosyası kopyalandı.." \
   "\"$T\\Alt\\\"  klasörü hedefte oluşturulamadı!.." \
   "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
+crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the run onto a case-blind target"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$twins-hedef/RAPOR.txt")" = "BÜYÜK" ] || fail "RAPOR.txt was overwritten"

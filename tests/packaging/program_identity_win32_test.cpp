@@ -158,6 +158,38 @@ TEST_P(ProgramIdentityTest, CarriesTheIconInThreeSizes) {
   FreeLibrary(module);
 }
 
+// The manifest that Windows reads when the program starts (resource 1 of
+// type RT_MANIFEST): the program's rights are the caller's, it places itself
+// at each monitor's dots per inch, and it names the Windows versions it is
+// made for, 7 to 11.
+TEST_P(ProgramIdentityTest, CarriesItsManifest) {
+  const std::wstring wide = platform::WideFromUtf8(path_);
+  HMODULE module = LoadLibraryExW(wide.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr) << "no manifest in " << path_;
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  ASSERT_NE(bytes, nullptr);
+  const std::string manifest(bytes, SizeofResource(module, found));
+  FreeLibrary(module);
+  const std::string name = GetParam().name;
+  for (const std::string& wanted : {
+           std::string("name=\"KORVATRODUVEZ.") + name + "\"",
+           std::string("version=\"1.0.0.0\""),
+           std::string("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+           std::string(">true/pm</dpiAware>"),
+           std::string(">PerMonitorV2, PerMonitor</dpiAwareness>"),
+           std::string("<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>"),  // 7
+           std::string("<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>"),  // 8
+           std::string("<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>"),  // 8.1
+           std::string("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"),  // 10, 11
+           std::string("<description>") + kDescriptions.at(name) + "</description>",
+       }) {
+    EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted << " not in\n" << manifest;
+  }
+}
+
 // The test's name: the program's name with "_" for "-".
 std::string NameOf(const ::testing::TestParamInfo<BuiltProgram>& param) {
   std::string name = param.param.name;

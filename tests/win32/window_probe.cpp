@@ -24,6 +24,12 @@
 //   window_probe list                 the status list's lines
 //   window_probe enabled NAME         "1" or "0"
 //   window_probe screenshot FILE.png  the window as the screen shows it
+//   window_probe colours Y X0 X1      the colours (rrggbb, each once, sorted)
+//                                     that the screen shows on row Y of the
+//                                     main window's inside, from X0 to X1
+//   window_probe browser-caption      the folder browser's window title
+//   window_probe close-browser        closes the folder browser as its
+//                                     close box does
 //   window_probe setting NAME         a folder the program stored
 //   window_probe set-setting NAME VALUE
 //   window_probe delete-setting NAME
@@ -36,6 +42,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -344,6 +351,26 @@ int Screenshot(const std::wstring& file) {
   return 0;
 }
 
+int Colours(int y, int x0, int x1) {
+  HWND window = MainWindow();
+  if (!window) return Fail("no main window");
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  HDC screen = GetDC(nullptr);
+  std::vector<std::string> seen;
+  for (int x = x0; x <= x1; ++x) {
+    const COLORREF pixel = GetPixel(screen, origin.x + x, origin.y + y);
+    char text[8];
+    std::snprintf(text, sizeof(text), "%02x%02x%02x", GetRValue(pixel), GetGValue(pixel),
+                  GetBValue(pixel));
+    if (std::find(seen.begin(), seen.end(), text) == seen.end()) seen.emplace_back(text);
+  }
+  ReleaseDC(nullptr, screen);
+  std::sort(seen.begin(), seen.end());
+  for (const std::string& colour : seen) Print(colour);
+  return 0;
+}
+
 int Setting(const std::wstring& name) {
   DWORD size = 0;
   if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
@@ -466,6 +493,21 @@ int main() {
     return 0;
   }
   if (action == "screenshot") return Screenshot(argument(1));
+  if (action == "colours") {
+    return Colours(std::stoi(argument(1)), std::stoi(argument(2)), std::stoi(argument(3)));
+  }
+  if (action == "browser-caption") {
+    HWND browser = FolderBrowser();
+    if (!browser) return Fail("no folder browser");
+    Print(WindowText(browser));
+    return 0;
+  }
+  if (action == "close-browser") {
+    HWND browser = FolderBrowser();
+    if (!browser) return Fail("no folder browser");
+    PostMessageW(browser, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  }
   if (action == "setting") return Setting(argument(1));
   if (action == "set-setting") return SetSetting(argument(1), argument(2));
   if (action == "delete-setting") return DeleteSetting(argument(1));

@@ -90,13 +90,20 @@ close_with_yes() {
   velunar_pid=
 }
 
-# KEY opens the browser titled TITLE; KEY_IN_BROWSER closes it; the window
-# comes back to the front and nothing else opens.
+# KEY opens the browser titled TITLE, on the screen in front (the window that
+# the keys reach); KEY_IN_BROWSER closes it; the window comes back to the
+# front and nothing else opens.
 browse() {
-  local key=$1 title=$2 key_in_browser=$3
+  local key=$1 title=$2 key_in_browser=$3 caption
   to_velunar
   xkeys key "$key"
   probe wait-browser "$title" || fail "$key: no browser titled $title"
+  caption=$(probe browser-caption)
+  for _ in $(seq 50); do
+    [ "$(xkeys getactivewindow getwindowname 2>/dev/null)" = "$caption" ] && break
+    sleep 0.1
+  done
+  same "the window in front after $key" "$(xkeys getactivewindow getwindowname)" "$caption"
   xkeys key "$key_in_browser"
   probe wait-browser-gone || fail "$key_in_browser did not close the browser of $key"
   probe quiet || fail "after the browser of $key"
@@ -152,6 +159,26 @@ same "the target folder shown" "$(probe text TxtHedef)" "$target_path"
 probe screenshot "$(windows_path "$pictures/velunar-idle.png")"
 idle_layout=$(probe layout)
 
+# The colours the screen shows, as the Linux window has them: the frame's
+# inside in the face colour on the rows free of what it holds (below its
+# caption, between the two folders, below the target folder), inside its
+# line; the title band dark blue between the coloured lines (which end at
+# x 276; row 37 lies between two of them) and the title's text at the band's right end.
+face=e0e0e0
+band=000040
+frame_inside() {
+  local when=$1 row
+  for row in 85 110 136; do
+    same "the frame's inside on row $row $when" "$(probe colours "$row" 6 529)" "$face"
+  done
+}
+title_band() {
+  local when=$1 to=$2
+  same "the title band right of the lines $when" "$(probe colours 37 290 "$to")" "$band"
+}
+frame_inside "at the start"
+title_band "at the start" 305
+
 # Esc asks before the window closes; No keeps it as it was, and the key
 # asked once.
 to_velunar
@@ -168,11 +195,17 @@ probe wait-state maximised || fail "M did not maximise the window"
 sleep 0.5
 same "the state a moment after M" "$(probe state)" maximised
 grep -qx 'inner 537 368' <<<"$(probe layout)" && fail "the maximised window kept its opening size"
+# Where the title's text stood before (from x 320 on), only the band: the
+# text moved to the band's new right end, far right of x 700 on this screen.
+title_band "after M" 700
 xkeys key m
 probe wait-state normal || fail "M did not restore the window"
 sleep 0.5
 same "the state a moment after the second M" "$(probe state)" normal
 same "the layout after M twice" "$(probe layout)" "$idle_layout"
+# Nothing of the maximised window's larger text boxes is left in the frame.
+frame_inside "after M twice"
+title_band "after M twice" 305
 
 # B asks, Enter answers Yes, the run mirrors the tree.
 to_velunar
@@ -245,5 +278,31 @@ browse h "Hedef Klasörü Seçiniz..." Escape
 same "the target folder after a cancelled browser" "$(probe text TxtHedef)" "$target_path"
 browse k "Kaynak Klasörü Seçiniz..." Return
 same "the source folder chosen in the browser" "$(probe text TxtKaynak)" 'C:\'
+
+# Alt+K and Alt+H open the browsers as K and H do, in front, and Esc there
+# closes them (the Alt key's release put no browser into its menu).
+browse alt+k "Kaynak Klasörü Seçiniz..." Escape
+browse alt+h "Hedef Klasörü Seçiniz..." Escape
+same "the source folder after Alt+K and Esc" "$(probe text TxtKaynak)" 'C:\'
+
+# While a browser is open, the window behind it stays usable with its keys:
+# back in the window, M maximises and restores it, and Esc asks its question
+# (No keeps the window); then the browser is closed with its close box.
+to_velunar
+xkeys key k
+probe wait-browser "Kaynak Klasörü Seçiniz..." || fail "K: no browser"
+to_velunar
+xkeys key m
+probe wait-state maximised || fail "M did not maximise the window while a browser was open"
+xkeys key m
+probe wait-state normal || fail "M did not restore the window while a browser was open"
+xkeys key Escape
+answer_no "Programdan Çıkmak İstediğinize Emin misiniz?"
+same "the state after No with a browser open" "$(probe state)" normal
+probe close-browser
+probe wait-browser-gone || fail "the browser did not close"
+to_velunar
+probe quiet || fail "after the browser that stayed open"
+same "the source folder after the browser's close box" "$(probe text TxtKaynak)" 'C:\'
 close_with_yes
 echo "window test passed; pictures in $pictures"

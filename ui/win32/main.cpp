@@ -9,6 +9,9 @@
 #include "ui/win32/win32_frm_dirar.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  // Libraries loaded later (the shell's, OLE's) come from System32 only,
+  // never from the current folder or the program's own.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // The shell's folder browser of the new style needs OLE on this thread.
   const HRESULT ole = OleInitialize(nullptr);
   velunar::settings::AppRegKey = velunar::settings::AppRegKeyFromVersion();

@@ -28,6 +28,20 @@ COLORREF Ref(portable::Color color) {
 
 constexpr wchar_t kTitle[] = L"VELUNAR  ";
 
+// Keys of this window that a folder browser's loop took, handed back to ours.
+constexpr UINT kDeferredKeys = WM_APP + 1;
+
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+
+// The one window whose keys the browsers' loops hand back.
+Win32FrmDirar* browsing_window = nullptr;
+
+bool IsAltKey(WPARAM key) {
+  return key == VK_MENU || key == VK_LMENU || key == VK_RMENU;
+}
+
 }  // namespace
 
 Win32FrmDirar::Win32FrmDirar(HINSTANCE instance, FolderSettings& settings,
@@ -73,9 +87,11 @@ Win32FrmDirar::~Win32FrmDirar() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
+  if (browsing_hook_) UnhookWindowsHookEx(browsing_hook_);
+  if (browsing_window == this) browsing_window = nullptr;
   pbar_.reset();
   lst_durum_.reset();
-  for (HFONT font : fonts_) DeleteObject(font);
+  for (const FontUse& use : fonts_) DeleteObject(use.font);
   for (const Colors& colors : colors_) DeleteObject(colors.brush);
   if (logo_) DeleteObject(logo_);
   UnregisterClassW(kMainWindowClass, instance_);
@@ -94,12 +110,37 @@ HWND Win32FrmDirar::Child(const wchar_t* window_class, const std::string& text, 
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
 }
 
-void Win32FrmDirar::SetFont(HFONT font, std::initializer_list<HWND> controls) {
-  if (!font) return;  // the controls keep the system's font
-  fonts_.push_back(font);
-  for (HWND control : controls) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+void Win32FrmDirar::SetFont(std::function<HFONT(int dpi)> make,
+                            std::initializer_list<HWND> controls) {
+  FontUse use{std::move(make), controls, nullptr};
+  use.font = use.make(dpi_);
+  if (!use.font) return;  // the controls keep the system's font
+  for (HWND control : use.controls) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(use.font), FALSE);
   }
+  fonts_.push_back(std::move(use));
+}
+
+void Win32FrmDirar::ChangeDpi(int dpi, const RECT& suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  for (FontUse& use : fonts_) {
+    HFONT font = use.make(dpi_);
+    if (!font) continue;  // the controls keep the font they have
+    for (HWND control : use.controls) {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    DeleteObject(use.font);
+    use.font = font;
+  }
+  lst_durum_->FitLinesToFont();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The same size in pixels places nothing anew by itself.
+  RECT inside;
+  GetClientRect(window_, &inside);
+  presenter_.Resize(PixelsToTwips(inside.right, dpi_), PixelsToTwips(inside.bottom, dpi_));
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32FrmDirar::Paint(HWND control, portable::Color back, portable::Color text) {
@@ -119,30 +160,37 @@ void Win32FrmDirar::BuildControls() {
 
   lst_durum_ = std::make_unique<Win32StatusList>(window_, kLstDurum, look::kStatusListBack,
                                                  look::kStatusListText);
-  SetFont(CreateGdiFont(look::kStatusListFont, dpi_), {lst_durum_->Window()});
+  SetFont([](int dpi) { return CreateGdiFont(look::kStatusListFont, dpi); },
+          {lst_durum_->Window()});
   lst_durum_->FitLinesToFont();
 
   txt_hedef_ = Child(L"EDIT", "", kLocked, kTxtHedef, WS_EX_CLIENTEDGE);
   txt_kaynak_ = Child(L"EDIT", "", kLocked, kTxtKaynak, WS_EX_CLIENTEDGE);
-  SetFont(CreateGdiFont(look::kFolderTextFont, dpi_), {txt_hedef_, txt_kaynak_});
+  SetFont([](int dpi) { return CreateGdiFont(look::kFolderTextFont, dpi); },
+          {txt_hedef_, txt_kaynak_});
 
   cmd_kaynak_ = Child(L"BUTTON", "···", kButton, kCmdKaynak);
   cmd_hedef_ = Child(L"BUTTON", "···", kButton, kCmdHedef);
-  SetFont(CreateGdiFont(look::kBrowseButtonFont, dpi_), {cmd_kaynak_, cmd_hedef_});
+  SetFont([](int dpi) { return CreateGdiFont(look::kBrowseButtonFont, dpi); },
+          {cmd_kaynak_, cmd_hedef_});
 
   cmd_cikis_ = Child(L"BUTTON", "Çıkış", kButton, kCmdCikis);
   cmd_basla_ = Child(L"BUTTON", "Başla!..", kButton, kCmdBasla);
-  SetFont(CreateGdiFont(look::kCommandButtonFont, dpi_), {cmd_cikis_, cmd_basla_});
+  SetFont([](int dpi) { return CreateGdiFont(look::kCommandButtonFont, dpi); },
+          {cmd_cikis_, cmd_basla_});
 
   label4_ = Child(L"STATIC", "Hedef Klasör ", kLabel, kLabel4);
   label2_ = Child(L"STATIC", "Kaynak Klasör ", kLabel, kLabel2);
-  SetFont(CreateGdiFont(look::kFolderLabelFont, dpi_), {label4_, label2_});
+  SetFont([](int dpi) { return CreateGdiFont(look::kFolderLabelFont, dpi); }, {label4_, label2_});
   Paint(label4_, look::kTargetLabelBack, portable::kWhite);
   Paint(label2_, look::kSourceLabelBack, portable::kWhite);
 
   frm_klasor_ = Child(L"BUTTON", "Senkronize Edilecek Klasörleri Seçiniz", BS_GROUPBOX, kFrmKlasor);
-  SetFont(CreateGdiFont(look::kFrameFont, dpi_), {frm_klasor_});
+  SetFont([](int dpi) { return CreateGdiFont(look::kFrameFont, dpi); }, {frm_klasor_});
   Paint(frm_klasor_, look::kFace, portable::kBlack);
+  SetWindowLongPtrW(frm_klasor_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  frame_proc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(frm_klasor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProc)));
 
   image1_ = Child(L"STATIC", "", SS_BITMAP, kImage1);
   logo_ = static_cast<HBITMAP>(LoadImageW(instance_, L"LOGO", IMAGE_BITMAP, 0, 0, 0));
@@ -153,7 +201,11 @@ void Win32FrmDirar::BuildControls() {
   }
 
   lbl_baslik_ = Child(L"STATIC", "VELUNAR  ", kLabel, kLblBaslik);
-  SetFont(CreateFittingFont(look::kTitleFont, dpi_, kTitle, Pixels(kTitleRoom) - 1), {lbl_baslik_});
+  SetFont(
+      [](int dpi) {
+        return CreateFittingFont(look::kTitleFont, dpi, kTitle, TwipsToPixels(kTitleRoom, dpi) - 1);
+      },
+      {lbl_baslik_});
   Paint(lbl_baslik_, look::kTitleBack, portable::kWhite);
 
   pbar_ = std::make_unique<Win32ProgBar>(window_, kPBar, MainWindowPBarProperties(), dpi_);
@@ -182,8 +234,61 @@ void Win32FrmDirar::Show(int show_command) {
 // group box passes no commands on).
 void Win32FrmDirar::PlaceControl(Control control, const ControlPlace& place) {
   const PixelRect& rect = place.in_window;
-  MoveWindow(placed_[static_cast<std::size_t>(control)], rect.left, rect.top, rect.width,
-             rect.height, TRUE);
+  // Without the old picture: a control drawn for its size (the title's text at
+  // its right end, the frame's line) is drawn anew, never moved as it was.
+  SetWindowPos(placed_[static_cast<std::size_t>(control)], nullptr, rect.left, rect.top, rect.width,
+               rect.height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  InvalidateRect(placed_[static_cast<std::size_t>(control)], nullptr, TRUE);
+}
+
+LRESULT CALLBACK Win32FrmDirar::FrameProc(HWND frame, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<Win32FrmDirar*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
+  switch (message) {
+    case WM_ERASEBKGND:
+      return TRUE;  // WM_PAINT fills it
+    case WM_PAINT:
+      self->PaintFrame(frame);
+      return 0;
+    case WM_PRINTCLIENT:
+      return 0;
+    default:
+      break;
+  }
+  return CallWindowProcW(self->frame_proc_, frame, message, w, l);
+}
+
+void Win32FrmDirar::PaintFrame(HWND frame) const {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(frame, &paint);
+  RECT inside;
+  GetClientRect(frame, &inside);
+  SetDCBrushColor(dc, Ref(look::kFace));
+  FillRect(dc, &inside, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
+  HGDIOBJ before = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  // The line runs through the middle of the caption's first line.
+  RECT line = inside;
+  line.top += metrics.tmHeight / 2;
+  DrawEdge(dc, &line, EDGE_ETCHED, BF_RECT);
+  const int length = GetWindowTextLengthW(frame);
+  std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextW(frame, caption.data(), length + 1)));
+  if (!caption.empty()) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    const int left = MulDiv(8, dpi_, 96);
+    const int gap = MulDiv(2, dpi_, 96);
+    // The caption on the face colour, over the line, whole.
+    RECT room{left - gap, 0, left + extent.cx + gap, metrics.tmHeight};
+    SetBkColor(dc, Ref(look::kFace));
+    SetTextColor(dc, Ref(portable::kBlack));
+    ExtTextOutW(dc, left, 0, ETO_OPAQUE, &room, caption.c_str(),
+                static_cast<UINT>(caption.size()), nullptr);
+  }
+  SelectObject(dc, before);
+  EndPaint(frame, &paint);
 }
 
 void Win32FrmDirar::ShowNotice(const std::string& text) {
@@ -192,10 +297,38 @@ void Win32FrmDirar::ShowNotice(const std::string& text) {
 bool Win32FrmDirar::AskYesNo(const std::string& text) {
   return AskYesNoBox(window_, text);
 }
-// The browser has no owner, so the window behind it stays usable.
+// The browser has no owner, so the window behind it stays usable; while it is
+// open, its loop hands this window's keys back to ours.
 std::string Win32FrmDirar::BrowseForFolder(const std::string& start_folder,
                                            const std::string& title) {
-  return ui::BrowseForFolder(0, start_folder, title, true);
+  if (browsers_open_++ == 0) {
+    browsing_window = this;
+    browsing_hook_ =
+        SetWindowsHookExW(WH_GETMESSAGE, BrowsingKeyHook, nullptr, GetCurrentThreadId());
+  }
+  std::string chosen = ui::BrowseForFolder(0, start_folder, title, true);
+  if (--browsers_open_ == 0 && browsing_hook_) {
+    UnhookWindowsHookEx(browsing_hook_);
+    browsing_hook_ = nullptr;
+  }
+  return chosen;
+}
+
+// A key of this window taken from another loop (the browser's) is handled
+// later by ours: the message is emptied there and kept here, in order. (Not
+// handled in the hook itself, where a question's own loop would run.)
+LRESULT CALLBACK Win32FrmDirar::BrowsingKeyHook(int code, WPARAM w, LPARAM l) {
+  Win32FrmDirar* self = browsing_window;
+  if (code == HC_ACTION && w == PM_REMOVE && self && self->window_) {
+    MSG& message = *reinterpret_cast<MSG*>(l);
+    const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (key && (message.hwnd == self->window_ || IsChild(self->window_, message.hwnd))) {
+      self->deferred_keys_.push_back(message);
+      message.message = WM_NULL;
+      PostMessageW(self->window_, kDeferredKeys, 0, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, w, l);
 }
 
 void Win32FrmDirar::SetCaption(const std::string& caption) {
@@ -264,9 +397,29 @@ void Win32FrmDirar::Dispatch(MSG& message) {
 // controls comes here first and then goes on to the control with the focus,
 // unless the presenter ends it here.
 bool Win32FrmDirar::PreviewKeyMessage(const MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
+      IsAltKey(message.wParam) && alt_letter_ != 0) {
+    // Alt's release first goes its way (no menu: a letter came with it),
+    // then the letter acts, with no key held that a dialog could get.
+    const WPARAM letter = alt_letter_;
+    alt_letter_ = 0;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    presenter_.PreviewKeyDown({PreviewKey::kLetter, static_cast<char32_t>(letter)},
+                              FocusedButton());
+    return true;
+  }
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   const WPARAM key = message.wParam;
+  if (message.message == WM_SYSKEYDOWN && key >= 'A' && key <= 'Z' &&
+      (HIWORD(message.lParam) & KF_ALTDOWN) != 0) {
+    // Seen by the system's own Alt handling, so that the release opens no
+    // menu; it acts when Alt is released.
+    DefWindowProcW(message.hwnd, message.message, message.wParam, message.lParam);
+    alt_letter_ = key;
+    return true;
+  }
   if (key == VK_RETURN) return presenter_.PreviewKeyDown({PreviewKey::kEnter}, FocusedButton());
   if (key == VK_ESCAPE) return presenter_.PreviewKeyDown({PreviewKey::kEscape}, FocusedButton());
   if (key >= 'A' && key <= 'Z') {
@@ -340,6 +493,19 @@ LRESULT Win32FrmDirar::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_TIMER:
       presenter_.TimerStep();
+      return 0;
+    case kDeferredKeys:
+      if (!deferred_keys_.empty()) {
+        MSG key = deferred_keys_.front();
+        deferred_keys_.pop_front();
+        Dispatch(key);
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(w) == WA_INACTIVE) alt_letter_ = 0;  // Alt went up elsewhere
+      break;
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(w), *reinterpret_cast<const RECT*>(l));
       return 0;
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED) Click(LOWORD(w));

@@ -6,7 +6,10 @@
 // goes down in this window or one of its controls to the presenter before
 // the control with the focus gets it. Keys typed into a message box or the
 // folder browser go through their own loops and never arrive here, so each
-// key acts once.
+// key acts once. While a folder browser is open (it has no owner, so this
+// window stays usable), the browser's loop hands this window's keys back to
+// ours. A letter typed with Alt held acts once Alt is released, so that the
+// release never reaches a dialog that the letter opened.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +18,8 @@
 #undef Yield
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -78,13 +83,31 @@ class Win32FrmDirar final : public DirarView {
     HBRUSH brush;
   };
 
+  // A font made for the screen's dots per inch, and the controls that wear it.
+  struct FontUse {
+    std::function<HFONT(int dpi)> make;
+    std::vector<HWND> controls;
+    HFONT font = nullptr;
+  };
+
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK BrowsingKeyHook(int code, WPARAM w, LPARAM l);
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void BuildControls();
+  // FrmKlasor: the frame's inside in the face colour, its line and its whole
+  // caption, all painted here (the window clips its children, and a group box
+  // paints no inside of its own).
+  void PaintFrame(HWND frame) const;
+  // A new dots per inch (the window moved to another monitor): new fonts,
+  // and the window at the place the system suggests, which places the
+  // controls again.
+  void ChangeDpi(int dpi, const RECT& suggested);
   HWND Child(const wchar_t* window_class, const std::string& text, DWORD style, int id,
              DWORD ex_style = 0);
-  // The font (which the window keeps until it ends) for these controls.
-  void SetFont(HFONT font, std::initializer_list<HWND> controls);
+  // The font (which the window keeps until it ends, or until the dots per inch
+  // change) for these controls.
+  void SetFont(std::function<HFONT(int dpi)> make, std::initializer_list<HWND> controls);
   void Paint(HWND control, portable::Color back, portable::Color text);
   int Pixels(int twips) const;
   // One message, through key preview and the controls' keyboard rules.
@@ -98,6 +121,7 @@ class Win32FrmDirar final : public DirarView {
   HINSTANCE instance_;
   const system::Win32WindowService* services_;
   HWND window_ = nullptr;
+  WNDPROC frame_proc_ = nullptr;  // the group box's own
   int dpi_ = 96;
   HBRUSH window_brush_ = nullptr;
   HWND lbl_baslik_ = nullptr;
@@ -115,7 +139,14 @@ class Win32FrmDirar final : public DirarView {
   std::unique_ptr<Win32ProgBar> pbar_;
   HWND cmd_basla_ = nullptr;
   HWND cmd_cikis_ = nullptr;
-  std::vector<HFONT> fonts_;
+  std::vector<FontUse> fonts_;
+  // A letter typed with Alt held, which acts when Alt is released; 0: none.
+  WPARAM alt_letter_ = 0;
+  // Keys of this window that a folder browser's loop took, in order, for
+  // this window's own handling (kDeferredKeys).
+  std::deque<MSG> deferred_keys_;
+  HHOOK browsing_hook_ = nullptr;
+  int browsers_open_ = 0;
   std::vector<Colors> colors_;
   std::array<HWND, kControlCount> placed_{};  // every control, by Control
   DirarPresenter presenter_;

@@ -1,5 +1,6 @@
 #include "ui/win32/win32_status_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/wide_text_win32.h"
@@ -16,10 +17,50 @@ Win32StatusList::Win32StatusList(HWND parent, int id, portable::Color back, port
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
           LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
       0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  list_proc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+}
+
+LRESULT CALLBACK Win32StatusList::Proc(HWND list, UINT message, WPARAM w, LPARAM l) {
+  const auto* self = reinterpret_cast<const Win32StatusList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+  switch (message) {
+    case WM_ERASEBKGND:
+      return TRUE;  // WM_PAINT paints every pixel
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+      PAINTSTRUCT paint;
+      HDC dc = message == WM_PAINT ? BeginPaint(list, &paint) : reinterpret_cast<HDC>(w);
+      self->PaintAll(dc);
+      if (message == WM_PAINT) EndPaint(list, &paint);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_SIZE: {
+      const LRESULT result = CallWindowProcW(self->list_proc_, list, message, w, l);
+      InvalidateRect(list, nullptr, FALSE);
+      return result;
+    }
+    default: {
+      // A scroll moves the picture's pixels (a cut line among them): the
+      // whole picture is painted anew instead.
+      const LRESULT top_before = CallWindowProcW(self->list_proc_, list, LB_GETTOPINDEX, 0, 0);
+      const LRESULT result = CallWindowProcW(self->list_proc_, list, message, w, l);
+      if (message != WM_NCDESTROY && IsWindow(list) &&
+          CallWindowProcW(self->list_proc_, list, LB_GETTOPINDEX, 0, 0) != top_before) {
+        InvalidateRect(list, nullptr, FALSE);
+      }
+      return result;
+    }
+  }
 }
 
 Win32StatusList::~Win32StatusList() {
-  if (window_) DestroyWindow(window_);
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_proc_));
+    DestroyWindow(window_);
+  }
   DeleteObject(back_brush_);
 }
 
@@ -42,31 +83,81 @@ int Win32StatusList::WholeLines() const {
   return height > 0 ? (inside.bottom - inside.top) / height : 0;
 }
 
-void Win32StatusList::Draw(const DRAWITEMSTRUCT& item) const {
-  RECT inside;
-  GetClientRect(window_, &inside);
-  HDC dc = item.hDC;
-  const bool whole = item.rcItem.bottom <= inside.bottom;
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  SetDCBrushColor(dc, selected && whole ? GetSysColor(COLOR_HIGHLIGHT) : back_);
-  FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  if (item.itemID == static_cast<UINT>(-1) || !whole) {
-    // No line here, or one the bottom edge would cut: the background only.
-    if ((item.itemState & ODS_FOCUS) && whole) DrawFocusRect(dc, &item.rcItem);
-    return;
-  }
-  const auto length = static_cast<int>(SendMessageW(window_, LB_GETTEXTLEN, item.itemID, 0));
-  std::wstring line(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    SendMessageW(window_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(line.data()));
-  }
+// The list box draws a line on its own (a new selection, the focus): the
+// whole picture is painted again instead, so that nothing but PaintAll's
+// picture is ever on the screen.
+void Win32StatusList::Draw(const DRAWITEMSTRUCT& /*item*/) const {
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32StatusList::PaintAll(HDC target) const {
+  RECT area;
+  GetClientRect(window_, &area);
+  const int width = area.right;
+  const int height = area.bottom;
+  if (width <= 0 || height <= 0) return;
+  // Drawn aside and copied at once: no flicker while lines stream in.
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP picture = CreateCompatibleBitmap(target, width, height);
+  HGDIOBJ old_picture = SelectObject(dc, picture);
+  SetDCBrushColor(dc, back_);
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+  HGDIOBJ old_font = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_);
-  RECT text_box = item.rcItem;
-  text_box.left += 2;
-  DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &text_box,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+  const auto line_height = static_cast<int>(SendMessageW(window_, LB_GETITEMHEIGHT, 0, 0));
+  const auto top = static_cast<int>(SendMessageW(window_, LB_GETTOPINDEX, 0, 0));
+  const auto current = static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0));
+  const int count = ListCount();
+  const int lines = WholeLines();
+  const int last = std::min(count, top + lines);
+  for (int row = top; row < last && line_height > 0; ++row) {
+    RECT line{0, (row - top) * line_height, width, (row - top + 1) * line_height};
+    const bool selected = row == current;
+    if (selected) {
+      SetDCBrushColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+      FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    const auto length =
+        static_cast<int>(SendMessageW(window_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0));
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    if (length > 0) {
+      SendMessageW(window_, LB_GETTEXT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(text.data()));
+    }
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_);
+    RECT text_box{line.left + 2, line.top, line.right - 2, line.bottom};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_box,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  // The focus mark: a dotted frame (one pixel on, two off) around the
+  // selected line, or around the first line's place when none is selected,
+  // while the list has the keyboard focus.
+  if (GetFocus() == window_ && line_height > 0 && lines > 0) {
+    const int row = current >= 0 ? current : 0;
+    if (row >= top && row < top + lines) {
+      const COLORREF color =
+          row == current ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_;
+      const int x0 = 0;
+      const int y0 = (row - top) * line_height;
+      const int x1 = width - 1;
+      const int y1 = y0 + line_height - 1;
+      int step = 0;
+      const auto dot = [&](int x, int y) {
+        if (step++ % 3 == 0) SetPixelV(dc, x, y, color);
+      };
+      for (int x = x0; x < x1; ++x) dot(x, y0);
+      for (int y = y0; y < y1; ++y) dot(x1, y);
+      for (int x = x1; x > x0; --x) dot(x, y1);
+      for (int y = y1; y > y0; --y) dot(x0, y);
+    }
+  }
+  BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_picture);
+  DeleteObject(picture);
+  DeleteDC(dc);
 }
 
 void Win32StatusList::Clear() {

@@ -2,8 +2,12 @@
 // status target. It takes exactly the height it is given, but paints whole
 // lines only: a line that its bottom edge would cut is left out. A list that
 // shows its last line keeps showing it as lines are added, so the closing
-// line of a run is in view. It draws its lines itself (owner-drawn) in its
-// own colours; the parent hands it WM_DRAWITEM.
+// line of a run is in view. It paints its whole picture itself, as the Linux
+// list does: its colour, the whole lines in view, the selected one
+// highlighted, and while it has the focus a dotted frame around the selected
+// line, or the first line's place when none is selected. The list box keeps
+// the lines, the selection and the scroll bar; what it would draw of a single
+// line (the parent's WM_DRAWITEM) only asks for a new picture.
 #pragma once
 
 #include <windows.h>
@@ -24,6 +28,8 @@ class Win32StatusList final : public engine::ListStatusTarget {
   void FitLinesToFont();
   // The parent's WM_DRAWITEM for this list.
   void Draw(const DRAWITEMSTRUCT& item) const;
+  // The whole picture, as WM_PAINT asks for it.
+  void PaintAll(HDC dc) const;
   // The parent's WM_CTLCOLORLISTBOX: the brush under the lines.
   HBRUSH Background() const { return back_brush_; }
 
@@ -40,10 +46,12 @@ class Win32StatusList final : public engine::ListStatusTarget {
   ~Win32StatusList() override;
 
  private:
+  static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM w, LPARAM l);
   // How many lines the list shows whole.
   int WholeLines() const;
 
   HWND window_ = nullptr;
+  WNDPROC list_proc_ = nullptr;  // the list box's own
   COLORREF back_;
   COLORREF text_;
   HBRUSH back_brush_;

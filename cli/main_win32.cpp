@@ -8,12 +8,12 @@
 
 #include "cli/sync_command.h"
 #include "platform/console_win32.h"
+#include "platform/dll_search_win32.h"
 #include "platform/process.h"
 
 int main() {
-  // Libraries loaded later come from System32 only, never from the current
-  // folder or the program's own.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Libraries loaded later come from System32 only.
+  velunar::platform::RestrictDllSearchToSystem();
   const velunar::platform::ConsoleBridge out(stdout, STD_OUTPUT_HANDLE);
   // On the same console as the lines, the bar keeps its place below them.
   const velunar::platform::ConsoleBridge err(stderr, STD_ERROR_HANDLE, &out);

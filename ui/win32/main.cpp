@@ -3,15 +3,15 @@
 #include <ole2.h>
 #include <windows.h>
 
+#include "platform/dll_search_win32.h"
 #include "settings/app_reg_key.h"
 #include "ui/rules/app_settings.h"
 #include "ui/win32/system/win32_services.h"
 #include "ui/win32/win32_frm_dirar.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
-  // Libraries loaded later (the shell's, OLE's) come from System32 only,
-  // never from the current folder or the program's own.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Libraries loaded later (the shell's, OLE's) come from System32 only.
+  velunar::platform::RestrictDllSearchToSystem();
   // The shell's folder browser of the new style needs OLE on this thread.
   const HRESULT ole = OleInitialize(nullptr);
   velunar::settings::AppRegKey = velunar::settings::AppRegKeyFromVersion();

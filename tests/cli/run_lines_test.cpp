@@ -29,8 +29,14 @@ TEST_P(SyncRunLinesTest, StandardOutputHoldsTheLinesWordForWord) {
   testing::ChildProcess run(
       SyncProgram(), {testing::InFolder(c.source, dir), testing::InFolder(c.target, dir)}, out);
   EXPECT_EQ(run.Wait(), c.exit_status);
+  // A text file on Windows ends its lines as Windows programs do.
+#ifdef _WIN32
+  constexpr const char* kLineEnd = "\r\n";
+#else
+  constexpr const char* kLineEnd = "\n";
+#endif
   std::string expected;
-  for (const std::string& line : testing::ExpectedLines(c, dir)) expected += line + "\n";
+  for (const std::string& line : testing::ExpectedLines(c, dir)) expected += line + kLineEnd;
   EXPECT_EQ(testing::ReadFile(out), expected);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_status_list.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "platform/wide_text_win32.h"
@@ -16,10 +18,50 @@ Win32StatusList::Win32StatusList(HWND parent, int id, portable::Color back, port
       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
           LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
       0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  // One tool, the whole list, whose text is asked for when it shows.
+  tip_window_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                                nullptr, instance, nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip_window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip_window_, TTM_SETMAXTIPWIDTH, 0, 600);
+  SetWindowSubclass(window_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32StatusList::ListProc(HWND window, UINT message, WPARAM wparam,
+                                           LPARAM lparam, UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* list = reinterpret_cast<Win32StatusList*>(self);
+  const auto line_under_pointer = [&] {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    const auto hit = static_cast<DWORD>(SendMessageW(window, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y)));
+    return HIWORD(hit) != 0 ? -1 : static_cast<int>(LOWORD(hit));
+  };
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->code == TTN_GETDISPINFOW) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
+    const auto found = list->tips_.find(line_under_pointer());
+    info->lpszText = found == list->tips_.end() ? const_cast<wchar_t*>(L"") : found->second.data();
+    return 0;
+  }
+  if (message == WM_MOUSEMOVE) {
+    // Another line: the tooltip asks for its text again.
+    const int line = line_under_pointer();
+    if (line != list->tip_line_) SendMessageW(list->tip_window_, TTM_POP, 0, 0);
+    list->tip_line_ = line;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ListProc, 1);
+  return DefSubclassProc(window, message, wparam, lparam);
 }
 
 Win32StatusList::~Win32StatusList() {
   if (window_) DestroyWindow(window_);
+  if (tip_window_) DestroyWindow(tip_window_);
   DeleteObject(back_brush_);
 }
 
@@ -71,6 +113,11 @@ void Win32StatusList::Draw(const DRAWITEMSTRUCT& item) const {
 
 void Win32StatusList::Clear() {
   SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+  tips_.clear();
+}
+
+void Win32StatusList::SetLastLineTip(const std::string& tip) {
+  if (ListCount() > 0) tips_[ListCount() - 1] = platform::WideFromUtf8(tip);
 }
 
 void Win32StatusList::AddItem(const std::string& line) {

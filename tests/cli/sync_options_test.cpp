@@ -62,6 +62,14 @@ TEST(TurkishNumbersTest, CountsSizesRatesAndDurations) {
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
 
+// The system's own words: Windows' in the tests' Turkish Wine prefix, the
+// C library's in the tests' C locale.
+#ifdef _WIN32
+constexpr const char* kFileExists = "Dosya zaten mevcut.";
+#else
+constexpr const char* kFileExists = "File exists";
+#endif
+
 // Three files of known size, one read-only target, one unreadable folder and
 // one that cannot be made: the summary counts each, and the time is the
 // clock's.
@@ -87,7 +95,7 @@ TEST(SyncSummaryTest, CountsTheRunOfKnownSize) {
   EXPECT_EQ(run.status, kExitIncomplete);
   EXPECT_EQ(run.err,
             "velunar-sync: " + dir / Native("k/kilitli") + ": hedefteki dosya salt okunur\n" +
-                "velunar-sync: " + dir / Native("k/Engel/") + ": File exists\n" +
+                "velunar-sync: " + dir / Native("k/Engel/") + ": " + kFileExists + "\n" +
                 "velunar-sync: " + dir / Native("k/Okunmaz/") + ": Permission denied\n" +
                 "velunar-sync: özet: 3 dosya kopyalandı (1,0 MB), 1 dosya kopyalanamadı, "
                 "1 klasör okunamadı, 1 klasör hedefte oluşturulamadı, süre 2,0 sn, 513,5 KB/sn\n");

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "cli/console_targets.h"
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,6 +23,7 @@ struct Console {
   std::FILE* err = stderr;
   bool err_is_terminal = false;
   bool out_is_terminal = false;
+  Clock clock = SteadyClock();  // times the run and paces the bar
 };
 
 // Runs the command for its arguments (without the program name).

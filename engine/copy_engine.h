@@ -24,13 +24,14 @@ using portable::RunResult;
 using portable::StatusTarget;
 using portable::YieldHook;
 
-enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed };
+enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed, kWouldCopy };
 
 // What became of one file, and for a failed one the reason.
 struct FileResult {
   FileOutcome outcome = FileOutcome::kSkipped;
   std::error_code reason;
   bool source_side = false;  // the source file failed, not the target
+  std::uint64_t bytes = 0;   // the source's size, for a file that a dry run would copy
 };
 
 // What a walk or a run reports to and how it treats a file that the target
@@ -43,6 +44,16 @@ struct RunOptions {
   // true: an existing target file is replaced only when the source file was
   // modified later.
   bool only_if_newer = true;
+  // true: a dry run. The walk judges every file and folder as a run would
+  // and reports what a run would copy (FileWouldCopy), but changes nothing
+  // anywhere: no folder is made, no file written, no temporary file of an
+  // earlier run removed. A folder that a run would make is taken as made
+  // and empty. Failures that only writing would show are not foreseen.
+  bool dry_run = false;
+  // true: the count also sums the files' sizes for the progress target, at
+  // one probe more per file (the listing tells no sizes); for a bar that
+  // shows bytes and the time left.
+  bool count_bytes = false;
 };
 
 class CopyEngine {
@@ -83,6 +94,9 @@ class CopyEngine {
   RunResult RunCopy(std::string_view source, std::string_view target,
                     const RunOptions& options = {});
   std::int32_t CountTreeFiles(std::string_view folder);
+  // Counts the files of the source tree as CountTreeFiles does and adds
+  // their sizes to `bytes`.
+  std::int32_t CountTreeFiles(std::string_view folder, std::uint64_t& bytes);
 
   // True once a source folder or the target drive was missing in this run.
   bool CopyCancelled() const { return copy_cancelled_; }
@@ -136,6 +150,11 @@ class CopyEngine {
   std::int32_t ReportNotMade(const WalkRules& rules, const WalkFolder& source,
                              std::vector<platform::FolderEntry> entries,
                              const std::error_code& why);
+  // What a dry run foresees for a file that a run would copy over
+  // `target_info`; `source_info`, when probed already, is the source's.
+  FileResult WouldCopy(platform::FolderHandle source_folder, const std::string& name,
+                       const platform::PathInfo& target_info,
+                       const platform::PathInfo* source_info);
   FileResult CopyFileStep(const WalkFolder& source, const WalkFolder& target,
                           const std::string& name, const RunOptions& options);
   // Copies one file into the target folder; `progress`, when given, hears
@@ -159,6 +178,8 @@ class CopyEngine {
   bool copy_cancelled_ = false;
   bool copy_failed_ = false;
   std::optional<std::string> skip_folder_;  // set for the length of a run or walk
+  std::uint64_t* count_bytes_ = nullptr;    // a count that sums the sizes of its files
+  bool dry_run_ = false;                    // the walk under way writes nothing
 };
 
 }  // namespace velunar::engine

@@ -10,6 +10,15 @@ std::int32_t CopyEngine::CountTreeFiles(std::string_view folder) {
                         RunOptions{.only_if_newer = false});
 }
 
+std::int32_t CopyEngine::CountTreeFiles(std::string_view folder, std::uint64_t& bytes) {
+  count_bytes_ = &bytes;
+  struct Reset {
+    std::uint64_t*& slot;
+    ~Reset() { slot = nullptr; }
+  } reset{count_bytes_};
+  return CountTreeFiles(folder);
+}
+
 RunResult CopyEngine::RunCopy(std::string_view source, std::string_view target,
                               const RunOptions& options) {
   StatusTarget* status = options.status;
@@ -20,7 +29,12 @@ RunResult CopyEngine::RunCopy(std::string_view source, std::string_view target,
 
   // Without a progress target there is nothing to count for.
   if (status) status->RunOpened(options.progress != nullptr);
-  if (options.progress) options.progress->Begin(CountTreeFiles(source));
+  if (options.progress) {
+    std::uint64_t bytes = 0;
+    const std::int32_t files =
+        options.count_bytes ? CountTreeFiles(source, bytes) : CountTreeFiles(source);
+    options.progress->BeginWithBytes(files, bytes);
+  }
   if (status) status->RunStarted();
   copy_cancelled_ = false;
   copy_failed_ = false;

@@ -24,6 +24,7 @@ void ReportFile(StatusTarget* status, const FileResult& result, const std::strin
                 const std::string& target) {
   if (!status) return;
   if (result.outcome == FileOutcome::kCopied) status->FileCopied(source, target);
+  if (result.outcome == FileOutcome::kWouldCopy) status->FileWouldCopy(source, result.bytes);
   if (result.outcome == FileOutcome::kFailed) status->FileFailed(source, result.reason);
 }
 
@@ -86,6 +87,8 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
                                         const std::string& target, const RunOptions& options) {
   const WalkRules rules{count_only != 0, options};
   StatusTarget* status = options.status;
+  // OpenTargetFolder hears it from here: it has no rules of its own.
+  dry_run_ = options.dry_run && !rules.count_only;
   // A run sets the folder to skip for its count and its copy; a walk of its
   // own finds it here.
   const bool find_skip = !skip_folder_ && !rules.count_only;
@@ -180,11 +183,28 @@ platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,
     const platform::FolderHandle folder = open(ec);
     if (!ec) {
       if (!top && !HoldsExactly(*parent, name)) return other_spelling(folder, true);
-      fs_.RemoveStaleTemporaries(folder);
+      if (!dry_run_) fs_.RemoveStaleTemporaries(folder);
       return folder;
     }
     if (!IsGone(ec)) return fail(ec);
     ec.clear();
+  }
+  if (dry_run_) {
+    // What stands under the name tells without writing whether the folder
+    // could be made: a file there (of this spelling or another) keeps it
+    // from being made, as it would keep the run.
+    if (top) {
+      const platform::PathInfo there = fs_.Probe(path, ec);
+      if (!ec && there.exists) fail(std::make_error_code(std::errc::file_exists));
+    } else if (!parent->made_now) {
+      const platform::PathInfo there = fs_.ProbeAt(parent->handle, name, ec);
+      if (!ec && there.exists) {
+        return HoldsExactly(*parent, name) ? fail(std::make_error_code(std::errc::file_exists))
+                                           : other_spelling(platform::kNoFolder, false);
+      }
+    }
+    made_now = true;
+    return platform::kNoFolder;
   }
   if (top) {
     fs_.CreateFolder(path, ec);
@@ -259,6 +279,13 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
       folders.push_back(std::move(entry.name));
       continue;
     }
+    if (rules.count_only && count_bytes_) {
+      // The size, where the file can still be probed; one that cannot is
+      // counted without it, and the copy pass reports it.
+      std::error_code ec;
+      const platform::PathInfo info = fs_.ProbeAt(source.handle, entry.name, ec);
+      if (!ec) *count_bytes_ += info.size;
+    }
     if (!rules.count_only) {
       const FileResult result = CopyFileStep(source, *target, entry.name, rules.options);
       if (rules.options.progress) rules.options.progress->AdvanceFiles(1);
@@ -298,9 +325,12 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
   }
   const bool exists = !ec && target_info.readable;
   if (exists && !options.overwrite_existing) return {};
+  platform::PathInfo source_info;
+  bool source_probed = false;
   if (exists && options.only_if_newer) {
     // A source file that vanished or is no longer a file cannot be copied.
-    const platform::PathInfo source_info = fs_.ProbeAt(source.handle, name, ec);
+    source_info = fs_.ProbeAt(source.handle, name, ec);
+    source_probed = !ec;
     if (!ec && !source_info.is_file) ec = platform::Error::kNotAFile;
     if (ec) {
       result = {FileOutcome::kFailed, ec, true};
@@ -308,13 +338,32 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
       return {};
     }
   }
-  if (result.outcome != FileOutcome::kFailed)
-    result = CopyInto(source.handle, name, target.handle, name, target_info, options, &target);
+  if (result.outcome != FileOutcome::kFailed) {
+    result = options.dry_run ? WouldCopy(source.handle, name, target_info,
+                                         source_probed ? &source_info : nullptr)
+                             : CopyInto(source.handle, name, target.handle, name, target_info,
+                                        options, &target);
+  }
   if (result.outcome == FileOutcome::kFailed) {
     if (!result.source_side) EndRunIfTargetGone(target, result.reason);
     copy_failed_ = true;
   }
   return result;
+}
+
+// The checks of CopyInto that need no writing: a read-only target is kept,
+// and a source that is no longer a file cannot be copied.
+FileResult CopyEngine::WouldCopy(platform::FolderHandle source_folder, const std::string& name,
+                                 const platform::PathInfo& target_info,
+                                 const platform::PathInfo* source_info) {
+  if (target_info.exists && target_info.is_file && !target_info.writable)
+    return {FileOutcome::kFailed, platform::Error::kTargetReadOnly};
+  std::error_code ec;
+  const platform::PathInfo source =
+      source_info ? *source_info : fs_.ProbeAt(source_folder, name, ec);
+  if (!ec && !source.is_file) ec = platform::Error::kNotAFile;
+  if (ec) return {FileOutcome::kFailed, ec, true};
+  return {FileOutcome::kWouldCopy, {}, false, source.size};
 }
 
 }  // namespace velunar::engine

@@ -21,17 +21,25 @@ void ListStatusTarget::FileCopied(const std::string& source, const std::string& 
   AddLine(texts::CopiedLine(source), true);
 }
 
-void ListStatusTarget::FileFailed(const std::string& source, const std::error_code& /*reason*/) {
+void ListStatusTarget::FileWouldCopy(const std::string& source, std::uint64_t /*bytes*/) {
+  AddLine(texts::WouldCopyLine(source), true);
+}
+
+// The reason is the system's message in the user's language, or one of the
+// program's own (platform/errors.h).
+void ListStatusTarget::FileFailed(const std::string& source, const std::error_code& reason) {
   AddLine(texts::CopyFailedLine(source), true);
+  SetLastLineTip(reason.message());
 }
 
-void ListStatusTarget::FolderUnreadable(const std::string& folder,
-                                        const std::error_code& /*reason*/) {
+void ListStatusTarget::FolderUnreadable(const std::string& folder, const std::error_code& reason) {
   AddLine(texts::UnreadableFolderLine(folder), true);
+  SetLastLineTip(reason.message());
 }
 
-void ListStatusTarget::FolderNotMade(const std::string& folder, const std::error_code& /*reason*/) {
+void ListStatusTarget::FolderNotMade(const std::string& folder, const std::error_code& reason) {
   AddLine(texts::FolderNotMadeLine(folder), true);
+  SetLastLineTip(reason.message());
 }
 
 void ListStatusTarget::PlaceMissing(portable::MissingPlace place) {

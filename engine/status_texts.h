@@ -17,6 +17,10 @@ inline constexpr const char* kTargetDriveMissing = "Hedef Sürücü Mevcut Deği
 inline std::string CopiedLine(const std::string& source) {
   return "\"" + source + "\"  dosyası kopyalandı..";
 }
+// A dry run's line for a file that a run would copy.
+inline std::string WouldCopyLine(const std::string& source) {
+  return "\"" + source + "\"  dosyası kopyalanacak..";
+}
 inline std::string CopyFailedLine(const std::string& source) {
   return "\"" + source + "\"  dosyası kopyalanamadı!..";
 }

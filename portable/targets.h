@@ -38,6 +38,9 @@ class StatusTarget {
   virtual void RunStarted() {}
   // A file arrived in the target (`source` and `target` are joined paths).
   virtual void FileCopied(const std::string& /*source*/, const std::string& /*target*/) {}
+  // A dry run: the file of `bytes` bytes would be copied; nothing was
+  // written.
+  virtual void FileWouldCopy(const std::string& /*source*/, std::uint64_t /*bytes*/) {}
   // A file could not be copied; the target stays as it was.
   virtual void FileFailed(const std::string& /*source*/, const std::error_code& /*reason*/) {}
   // A folder below the chosen source could not be read (its path ends with
@@ -77,6 +80,9 @@ class ProgressTarget {
   virtual ~ProgressTarget() = default;
   // The count is known: the bar starts again at 0 of `files`.
   virtual void Begin(std::int32_t files) = 0;
+  // The count is known with the sizes of the files it saw: `bytes` in all.
+  // A bar that shows the files only takes their number.
+  virtual void BeginWithBytes(std::int32_t files, std::uint64_t /*bytes*/) { Begin(files); }
   // `files` more were passed.
   virtual void AdvanceFiles(std::int32_t files) = 0;
   // `bytes` more of the file under way arrived in the target.

@@ -31,7 +31,9 @@ TEST(SyncCommandTest, PrintsTheRunsLinesAndExitsByTheClosingLine) {
   EXPECT_EQ(first.out,
             JoinLines({lines::kPreparing, lines::kStarted, "",
                        lines::Copied(dir / Native("k/çiçek dosyası.txt")), "", lines::kCompleted}));
-  EXPECT_EQ(first.err, "") << "no bar when standard error is not a terminal";
+  EXPECT_EQ(first.err.find('\r'), std::string::npos) << "no bar when standard error is not a terminal";
+  EXPECT_EQ(first.err.rfind("velunar-sync: özet: 1 dosya kopyalandı (1 bayt), 0 dosya", 0), 0U)
+      << first.err;
 
   const Outcome missing = RunWith({dir / "yok", dir / "h"});
   EXPECT_EQ(missing.status, kExitIncomplete);
@@ -115,7 +117,10 @@ TEST(SyncCommandTest, TerminalGetsAProgressBarThatIsClearedAtTheEnd) {
   WriteFile(dir / "k/a", "a");
   const Outcome run = RunWith({dir / "k", dir / "h"}, true);
   EXPECT_NE(run.err.find("% 100  1 / 1 dosya"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.substr(run.err.size() - 4), "\r\033[K");
+  // Cleared before the summary takes the line.
+  const std::size_t summary = run.err.rfind("\r\033[Kvelunar-sync: özet: ");
+  ASSERT_NE(summary, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "the summary is the last line";
 }
 
 // With both on one terminal, the bar steps aside for each line and comes
@@ -142,7 +147,9 @@ TEST(SyncCommandTest, BarAndLinesShareATerminalCleanly) {
   EXPECT_EQ(shown.compare(after_start + std::string(lines::kStarted).size() + 1, 2, "\r["), 0)
       << "the bar comes back below the line";
   EXPECT_NE(shown.find("% 0  0 / 1 dosya"), std::string::npos);
-  EXPECT_EQ(shown.substr(shown.size() - clear.size()), clear) << "the bar is gone at the end";
+  EXPECT_NE(shown.rfind(clear + "velunar-sync: özet: "), std::string::npos)
+      << "the bar is gone before the summary";
+  EXPECT_EQ(shown.rfind('\r'), shown.rfind(clear + "velunar-sync: özet: ")) << "and stays gone";
 }
 
 // Relative paths are resolved against the folder the process reports; when
@@ -153,11 +160,13 @@ TEST(SyncCommandTest, RelativePathsFollowTheProcesssCurrentFolder) {
   WriteFile(dir / "k/a", "a");
   testing::FixedProcess process;
   process.folder = dir.path();
-  Console console{std::tmpfile(), std::tmpfile(), false, false};
+  Console console{std::tmpfile(), std::tmpfile(), false, false, [] { return std::int64_t{0}; }};
   EXPECT_EQ(RunSyncCommand({"k", "h"}, console, platform::NativeFileSystem(), process),
             kExitCompleted);
   Drain(console.out);
-  EXPECT_EQ(Drain(console.err), "");
+  EXPECT_EQ(Drain(console.err),
+            "velunar-sync: özet: 1 dosya kopyalandı (1 bayt), 0 dosya kopyalanamadı, 0 klasör "
+            "okunamadı, 0 klasör hedefte oluşturulamadı, süre 0,0 sn\n");
   EXPECT_EQ(testing::ReadFile(dir / "h/a"), "a");
 
   process.folder_error = std::make_error_code(std::errc::permission_denied);

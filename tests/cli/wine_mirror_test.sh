@@ -59,7 +59,9 @@ printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.
 crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the first run"
 [ "$status" = 0 ] || fail "exit status $status, not 0"
-[ ! -s "$work/err" ] || fail "standard error: $(cat "$work/err")"
+# Standard error holds the summary alone, the Turkish way.
+grep -qx 'velunar-sync: özet: 5 dosya kopyalandı ([0-9]* bayt), 0 dosya kopyalanamadı, 0 klasör okunamadı, 0 klasör hedefte oluşturulamadı, süre [0-9]*,[0-9] sn.*' "$work/err" &&
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "standard error: $(cat "$work/err")"
 # The target equals the source without its hidden file and without itself;
 # the copy of the read-only file is an ordinary file.
 diff -r --exclude=hedef --exclude=gizli.txt "$source" "$target" || fail "the target differs"
@@ -117,6 +119,11 @@ printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.
   "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
 crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the run onto a case-blind target"
+# Each failed line has its reason on standard error, in the program's words.
+grep -qxF "velunar-sync: $T\\rapor.txt: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir dosya var" "$work/err" ||
+  fail "no reason for the merged file: $(cat "$work/err")"
+grep -qxF "velunar-sync: $T\\Alt\\: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir klasör var" "$work/err" ||
+  fail "no reason for the merged folder: $(cat "$work/err")"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$twins-hedef/RAPOR.txt")" = "BÜYÜK" ] || fail "RAPOR.txt was overwritten"
 [ "$(LC_ALL=C ls "$twins-hedef")" = "$(printf 'ALT\nRAPOR.txt')" ] || fail "target: $(ls "$twins-hedef")"

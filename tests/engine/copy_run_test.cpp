@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,128 @@ TEST_F(RunTest, NoListMeansNoLines) {
   EXPECT_EQ(label.captions.back(), dst + kAltC);
   engine.RunCopy(src, dir / "ikinci", {.progress = &progress});
   EXPECT_EQ(testing::ListTree(dir / "ikinci"), "Alt/\nAlt/c.txt\na.txt\nb.txt\n");
+}
+
+}  // namespace
+}  // namespace velunar::engine
+
+namespace velunar::engine {
+namespace {
+
+// Every entry below a folder, hidden ones too, with its kind, bytes and
+// modification time to the nanosecond: what a dry run must leave as it was.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const auto time = entry.last_write_time().time_since_epoch().count();
+    entries[entry.path().string()] =
+        (entry.is_directory() ? std::string("folder ")
+                              : "file " + testing::ReadFile(entry.path().string()) + " ") +
+        std::to_string(time);
+  }
+  return entries;
+}
+
+// A dry run judges the tree as the run does and changes nothing: no folder
+// made, no file written, no stale temporary file removed. The run that
+// follows copies exactly the files that the dry run listed.
+TEST_F(RunTest, ADryRunChangesNothingAndListsWhatTheRunCopies) {
+  MakeFolder(dst);
+  WriteFile(dst + "a.txt", "a, newer in the target");
+  testing::SetModified(src + "a.txt", 1000);
+  WriteFile(dst + "b.txt", "b, older in the target");
+  testing::SetModified(dst + "b.txt", 1000);
+  MakeFolder(src + "Yeni" + kSep + "Daha");
+  WriteFile(src + "Yeni" + kSep + "Daha" + kSep + "d.txt", "dddd");
+  const std::string stale = dst + ".velunar-abcdefghij.tmp";
+  WriteFile(stale, "left by a killed run");
+  testing::MarkHidden(stale);
+  testing::SetModified(stale, 1000);
+  const auto before = Snapshot(dir.path());
+
+  testing::RecordingEvents events;
+  EXPECT_EQ(engine.RunCopy(
+                src, dst,
+                {.progress = &progress, .status = &events, .dry_run = true, .count_bytes = true}),
+            RunResult::kCompleted);
+  EXPECT_EQ(events.events,
+            (Lines{"opened, counting", "started", "would copy " + src + "b.txt (1)",
+                   "would copy " + src + kAltC + " (1)",
+                   "would copy " + src + "Yeni" + kSep + "Daha" + kSep + "d.txt (4)", "closed 0"}));
+  EXPECT_EQ(Snapshot(dir.path()), before);
+  EXPECT_EQ(progress.total_bytes, 7U) << "the count sums every source file";
+
+  // Without being asked to, the count probes no file: its sizes stay unsummed.
+  testing::RecordingProgress files_only;
+  engine.RunCopy(src, dst, {.progress = &files_only, .status = &events, .dry_run = true});
+  EXPECT_EQ(files_only.total_bytes, 0U);
+  EXPECT_EQ(files_only.max, 4);
+  EXPECT_EQ(progress.value, 4);
+
+  list.lines.clear();
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list, .dry_run = true});
+  EXPECT_EQ(list.lines, Framed({lines::WouldCopy(src + "b.txt"), lines::WouldCopy(src + kAltC),
+                                lines::WouldCopy(src + "Yeni" + kSep + "Daha" + kSep + "d.txt")},
+                               lines::kCompleted));
+  EXPECT_EQ(Snapshot(dir.path()), before);
+
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
+  EXPECT_EQ(list.lines, Framed({lines::Copied(src + "b.txt"), lines::Copied(src + kAltC),
+                                lines::Copied(src + "Yeni" + kSep + "Daha" + kSep + "d.txt")},
+                               lines::kCompleted));
+  EXPECT_FALSE(testing::Exists(stale)) << "the run itself removes the stale temporary file";
+}
+
+// Onto a target that is not there yet: every file is listed, and not even
+// the chosen target folder is made.
+TEST_F(RunTest, ADryRunOntoAMissingTargetMakesNoFolder) {
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &list, .dry_run = true}),
+            RunResult::kCompleted);
+  EXPECT_EQ(list.lines, Framed({lines::WouldCopy(src + "a.txt"), lines::WouldCopy(src + "b.txt"),
+                                lines::WouldCopy(src + kAltC)},
+                               lines::kCompleted));
+  EXPECT_FALSE(testing::Exists(dst));
+}
+
+// The failures that need no writing are foreseen with the run's lines and
+// reasons: a read-only target file, a file where a folder must be made.
+TEST_F(RunTest, ADryRunForeseesTheFailuresThatNeedNoWriting) {
+  MakeFolder(dst);
+  WriteFile(dst + "b.txt", "read-only");
+  testing::SetModified(dst + "b.txt", 1000);
+  testing::SetReadOnly(dst + "b.txt");
+  WriteFile(dst + "Alt", "in the way");
+  const auto before = Snapshot(dst);
+  testing::RecordingEvents events;
+  EXPECT_EQ(engine.RunCopy(src, dst, {.progress = &progress, .status = &events, .dry_run = true}),
+            RunResult::kCompletedWithErrors);
+  EXPECT_EQ(events.events,
+            (Lines{"opened, counting", "started", "would copy " + src + "a.txt (1)",
+                   "failed " + src + "b.txt", "not made " + src + "Alt" + kSep, "closed 1"}));
+  EXPECT_EQ(events.reasons,
+            (std::vector<std::error_code>{platform::Error::kTargetReadOnly,
+                                          std::make_error_code(std::errc::file_exists)}));
+  EXPECT_EQ(Snapshot(dst), before);
+
+  events.events.clear();
+  events.reasons.clear();
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &events});
+  EXPECT_EQ(events.events,
+            (Lines{"opened, counting", "started", "copied " + src + "a.txt -> " + dst + "a.txt",
+                   "failed " + src + "b.txt", "not made " + src + "Alt" + kSep, "closed 1"}));
+  EXPECT_EQ(events.reasons.at(1), std::errc::file_exists) << "the run's reason is the dry run's";
+}
+
+// The list kind gives a failed line its reason as the line's tooltip.
+TEST_F(RunTest, AFailedLineTakesItsReasonAsItsTip) {
+  MakeFolder(dst);
+  WriteFile(dst + "b.txt", "read-only");
+  testing::SetModified(dst + "b.txt", 1000);
+  testing::SetReadOnly(dst + "b.txt");
+  engine.RunCopy(src, dst, {.progress = &progress, .status = &list});
+  EXPECT_EQ(list.lines.at(4), lines::Failed(src + "b.txt"));
+  EXPECT_EQ(list.tips, (Lines{"4: hedefteki dosya salt okunur"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -53,8 +54,12 @@ TEST_F(PosixLiveTreeTest, SourceFileSwappedForALinkIsNotReadThrough) {
     MakeFolder(dst);
     WriteFile(dst + "b", "eski b");
     SetModified(dst + "b", 1000);  // older, so that the source's time is probed too
+    // In the copy pass, after its listing: the count probes the sizes first.
     fs.before = [&](std::string_view operation, const std::string& name) {
-      if (operation == moment && name == "b" && !std::filesystem::is_symlink(src + "b")) {
+      const bool copying = std::find(list.lines.begin(), list.lines.end(),
+                                     std::string(lines::kStarted)) != list.lines.end();
+      if (copying && operation == moment && name == "b" &&
+          !std::filesystem::is_symlink(src + "b")) {
         SwapForLink(src + "b", outside + "gizli");
       }
     };

@@ -23,8 +23,12 @@ class RecordingList final : public engine::ListStatusTarget {
     if (select) selected.push_back(static_cast<std::int32_t>(lines.size()) - 1);
   }
   void Refresh() override { events.push_back("Refresh@" + std::to_string(lines.size())); }
+  void SetLastLineTip(const std::string& tip) override {
+    tips.push_back(std::to_string(lines.size() - 1) + ": " + tip);
+  }
 
   std::vector<std::string> lines;
+  std::vector<std::string> tips;  // "line index: reason"
   std::vector<std::string> events;
   std::vector<std::int32_t> selected;
 };
@@ -50,6 +54,9 @@ class RecordingEvents final : public portable::StatusTarget {
   void RunStarted() override { events.push_back("started"); }
   void FileCopied(const std::string& source, const std::string& target) override {
     events.push_back("copied " + source + " -> " + target);
+  }
+  void FileWouldCopy(const std::string& source, std::uint64_t bytes) override {
+    events.push_back("would copy " + source + " (" + std::to_string(bytes) + ")");
   }
   void FileFailed(const std::string& source, const std::error_code& reason) override {
     events.push_back("failed " + source);
@@ -86,6 +93,10 @@ class RecordingProgress final : public portable::ProgressTarget {
     max = files;
     events.push_back("Begin=" + std::to_string(files));
   }
+  void BeginWithBytes(std::int32_t files, std::uint64_t counted) override {
+    total_bytes = counted;
+    Begin(files);
+  }
   void AdvanceFiles(std::int32_t files) override {
     value += files;
     events.push_back("Files+" + std::to_string(files));
@@ -95,6 +106,7 @@ class RecordingProgress final : public portable::ProgressTarget {
   std::int32_t max = 0;
   std::int32_t value = 0;
   std::uint64_t bytes = 0;
+  std::uint64_t total_bytes = 0;  // as the count gave it
   std::vector<std::string> events;
 };
 

@@ -18,6 +18,10 @@ inline constexpr const char* kTargetDriveMissing = "Hedef Sürücü Mevcut Deği
 inline std::string Copied(const std::string& source) {
   return "\"" + source + "\"  dosyası kopyalandı..";
 }
+// A dry run's line for a file that a run would copy.
+inline std::string WouldCopy(const std::string& source) {
+  return "\"" + source + "\"  dosyası kopyalanacak..";
+}
 inline std::string Failed(const std::string& source) {
   return "\"" + source + "\"  dosyası kopyalanamadı!..";
 }

@@ -1,10 +1,12 @@
 #include "ui/qt/qt_status_list.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 namespace velunar::ui {
@@ -43,6 +45,7 @@ void QtStatusList::Settle() {
 
 void QtStatusList::Clear() {
   lines_.clear();
+  tips_.clear();
   current_ = -1;
   scroll_to_ = -1;
   ShowSoon();
@@ -56,6 +59,28 @@ void QtStatusList::AddItem(const std::string& line) {
 void QtStatusList::AddLine(const std::string& line, bool select) {
   AddItem(line);
   if (select) SetListIndex(ListCount() - 1);
+}
+
+void QtStatusList::SetLastLineTip(const std::string& tip) {
+  if (ListCount() > 0) tips_[ListCount() - 1] = QString::fromStdString(tip);
+}
+
+QString QtStatusList::LineTip(int index) const {
+  const auto found = tips_.find(index);
+  return found == tips_.end() ? QString() : found->second;
+}
+
+// The tooltip of the line under the pointer, counted from the top as painted.
+bool QtStatusList::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = LineTip(ShownTopRow() + help->pos().y() / RowHeight());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, viewport());
+  }
+  return true;
 }
 
 void QtStatusList::Refresh() {

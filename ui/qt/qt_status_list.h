@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <QTimer>
+#include <map>
 #include <vector>
 
 #include "engine/list_status_target.h"
@@ -25,6 +26,9 @@ class QtStatusList final : public QAbstractScrollArea, public engine::ListStatus
   void AddLine(const std::string& line, bool select) override;
   // Paints the list at once, also while the run does not yield.
   void Refresh() override;
+  // The reason of a failed line, shown as its tooltip.
+  void SetLastLineTip(const std::string& tip) override;
+  QString LineTip(int index) const;
 
   void AddItem(const std::string& line);
   std::int32_t ListCount() const { return static_cast<std::int32_t>(lines_.size()); }
@@ -40,6 +44,7 @@ class QtStatusList final : public QAbstractScrollArea, public engine::ListStatus
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +62,7 @@ class QtStatusList final : public QAbstractScrollArea, public engine::ListStatus
   void Settle();
 
   std::vector<QString> lines_;
+  std::map<int, QString> tips_;  // by line, for the failed lines only
   int current_ = -1;
   int scroll_to_ = -1;  // the selection still to be scrolled into view
   bool unsettled_ = false;

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_status_list.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 
@@ -20,10 +22,24 @@ Win32StatusList::Win32StatusList(HWND parent, int id, portable::Color back, port
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   list_proc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+  // One tool, the whole list, whose text is asked for when it shows.
+  tip_window_ = CreateWindowExW(
+      0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, instance, nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip_window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip_window_, TTM_SETMAXTIPWIDTH, 0, 600);
+  SetWindowSubclass(window_, ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT CALLBACK Win32StatusList::Proc(HWND list, UINT message, WPARAM w, LPARAM l) {
-  const auto* self = reinterpret_cast<const Win32StatusList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+  const auto* self =
+      reinterpret_cast<const Win32StatusList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
   switch (message) {
     case WM_ERASEBKGND:
       return TRUE;  // WM_PAINT paints every pixel
@@ -56,11 +72,41 @@ LRESULT CALLBACK Win32StatusList::Proc(HWND list, UINT message, WPARAM w, LPARAM
   }
 }
 
+LRESULT CALLBACK Win32StatusList::ListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                           UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* list = reinterpret_cast<Win32StatusList*>(self);
+  const auto line_under_pointer = [&] {
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window, &at);
+    const auto hit =
+        static_cast<DWORD>(SendMessageW(window, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y)));
+    return HIWORD(hit) != 0 ? -1 : static_cast<int>(LOWORD(hit));
+  };
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->code == TTN_GETDISPINFOW) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lparam);
+    const auto found = list->tips_.find(line_under_pointer());
+    info->lpszText = found == list->tips_.end() ? const_cast<wchar_t*>(L"") : found->second.data();
+    return 0;
+  }
+  if (message == WM_MOUSEMOVE) {
+    // Another line: the tooltip asks for its text again.
+    const int line = line_under_pointer();
+    if (line != list->tip_line_) SendMessageW(list->tip_window_, TTM_POP, 0, 0);
+    list->tip_line_ = line;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ListProc, 1);
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
 Win32StatusList::~Win32StatusList() {
   if (window_) {
+    // The tooltip's subclass first, then the list's own procedure back.
+    RemoveWindowSubclass(window_, ListProc, 1);
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_proc_));
     DestroyWindow(window_);
   }
+  if (tip_window_) DestroyWindow(tip_window_);
   DeleteObject(back_brush_);
 }
 
@@ -103,7 +149,8 @@ void Win32StatusList::PaintAll(HDC target) const {
   SetDCBrushColor(dc, back_);
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   auto* font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
-  HGDIOBJ old_font = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  HGDIOBJ old_font =
+      SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   const auto line_height = static_cast<int>(SendMessageW(window_, LB_GETITEMHEIGHT, 0, 0));
   const auto top = static_cast<int>(SendMessageW(window_, LB_GETTOPINDEX, 0, 0));
@@ -137,8 +184,7 @@ void Win32StatusList::PaintAll(HDC target) const {
   if (GetFocus() == window_ && line_height > 0 && lines > 0) {
     const int row = current >= 0 ? current : 0;
     if (row >= top && row < top + lines) {
-      const COLORREF color =
-          row == current ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_;
+      const COLORREF color = row == current ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_;
       const int x0 = 0;
       const int y0 = (row - top) * line_height;
       const int x1 = width - 1;
@@ -162,6 +208,11 @@ void Win32StatusList::PaintAll(HDC target) const {
 
 void Win32StatusList::Clear() {
   SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+  tips_.clear();
+}
+
+void Win32StatusList::SetLastLineTip(const std::string& tip) {
+  if (ListCount() > 0) tips_[ListCount() - 1] = platform::WideFromUtf8(tip);
 }
 
 void Win32StatusList::AddItem(const std::string& line) {

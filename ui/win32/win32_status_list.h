@@ -12,6 +12,9 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+
 #include "engine/list_status_target.h"
 #include "portable/color.h"
 
@@ -37,6 +40,8 @@ class Win32StatusList final : public engine::ListStatusTarget {
   void AddLine(const std::string& line, bool select) override;
   // Paints the list at once, also while the run does not yield.
   void Refresh() override;
+  // The reason of a failed line, shown as its tooltip.
+  void SetLastLineTip(const std::string& tip) override;
 
   void AddItem(const std::string& line);
   std::int32_t ListCount() const;
@@ -49,12 +54,18 @@ class Win32StatusList final : public engine::ListStatusTarget {
   static LRESULT CALLBACK Proc(HWND list, UINT message, WPARAM w, LPARAM l);
   // How many lines the list shows whole.
   int WholeLines() const;
+  // The list's own messages, for the tooltip of the line under the pointer.
+  static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR self);
 
   HWND window_ = nullptr;
   WNDPROC list_proc_ = nullptr;  // the list box's own
   COLORREF back_;
   COLORREF text_;
   HBRUSH back_brush_;
+  HWND tip_window_ = nullptr;
+  std::map<int, std::wstring> tips_;  // by line, for the failed lines only
+  int tip_line_ = -1;                 // the line whose tooltip is shown
 };
 
 }  // namespace velunar::ui

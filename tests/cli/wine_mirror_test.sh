@@ -119,10 +119,12 @@ printf '%s\n' "Kopyalama İçin Hazırlanıyor.." "Kopyalama İşlemi Başladı.
   "" "Kopyalama İşlemi Hatalarla Tamamlandı!.." >"$work/expected"
 crlf_lines
 diff "$work/expected" "$work/out" || fail "the lines of the run onto a case-blind target"
-# Each failed line has its reason on standard error, in the program's words.
-grep -qxF "velunar-sync: $T\\rapor.txt: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir dosya var" "$work/err" ||
+# Each failed line has its reason on standard error, in the program's words
+# (a file of Windows' line ends, like the lines).
+tr -d '\r' <"$work/err" >"$work/err.lf"
+grep -qxF "velunar-sync: $T\\rapor.txt: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir dosya var" "$work/err.lf" ||
   fail "no reason for the merged file: $(cat "$work/err")"
-grep -qxF "velunar-sync: $T\\Alt\\: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir klasör var" "$work/err" ||
+grep -qxF "velunar-sync: $T\\Alt\\: hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir klasör var" "$work/err.lf" ||
   fail "no reason for the merged folder: $(cat "$work/err")"
 [ "$status" = 1 ] || fail "exit status $status, not 1"
 [ "$(cat "$twins-hedef/RAPOR.txt")" = "BÜYÜK" ] || fail "RAPOR.txt was overwritten"

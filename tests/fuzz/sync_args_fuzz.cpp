@@ -190,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string unknown;
   std::vector<std::string> folders;
   bool options_end = false;
+  bool dry_run = false;
+  bool quiet = false;
   for (const std::string& arg : args) {
     if (!options_end && (arg == "-h" || arg == "--help")) {
       want = Want::kHelp;
@@ -201,6 +203,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!options_end && arg == "--") {
       options_end = true;
+    } else if (!options_end && (arg == "--dry-run" || arg == "--quiet")) {
+      dry_run = dry_run || arg == "--dry-run";
+      quiet = quiet || arg == "--quiet";
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-' && arg[1] != '-' &&
+               arg.find_first_not_of("nq", 1) == std::string::npos) {
+      // -n and -q, alone or together ("-nq").
+      dry_run = dry_run || arg.find('n') != std::string::npos;
+      quiet = quiet || arg.find('q') != std::string::npos;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
       want = Want::kUnknownOption;
       unknown = arg;
@@ -263,8 +273,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           : last == "Kopyalama İşlemi Hatalarla Tamamlandı!.." ? 1
                           : last == "Kopyalama İşlemi Hata Nedeniyle Durdu!.." ? 2
                                                                                : -1;
-      FUZZ_CHECK(closing == status, detail);
-      FUZZ_CHECK(printed.starts_with("Kopyalama İçin Hazırlanıyor..\n"), detail);
+      // A dry run closes with what a run would copy; its status is the
+      // run's where it can be known, so it is not read off its last line.
+      if (dry_run) {
+        FUZZ_CHECK(status == 0 || status == 1 || status == 2, detail);
+        FUZZ_CHECK(printed.find("dosyası kopyalandı..") == std::string::npos, detail);
+      } else {
+        FUZZ_CHECK(closing == status, detail);
+        // Quiet keeps only the failures and the closing line.
+        FUZZ_CHECK(quiet ? printed.find("Kopyalama İçin Hazırlanıyor..") == std::string::npos
+                         : printed.starts_with("Kopyalama İçin Hazırlanıyor..\n"),
+                   detail);
+      }
       for (const std::string& path : fs.paths) {
         FUZZ_CHECK(!path.empty() && path.front() == kPathSeparator,
                    detail + "\npath " + Show(path));

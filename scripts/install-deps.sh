@@ -23,7 +23,7 @@ packages=(
   xdg-utils                              # opening files and addresses with the desktop's program
   clang libclang-rt-dev                  # the libFuzzer targets under the sanitizers (scripts/fuzz.sh)
   exfat-fuse exfatprogs fusefat dosfstools ntfs-3g fuse3  # targets people copy onto, mounted by tests/cli/mounted_targets_test.sh
-  sshfs openssh-server openssh-client    # an SSH share of this machine for the same test
+  sshfs openssh-server openssh-client procps  # an SSH share of this machine for the same test (pkill ends it)
 )
 # Wine's regedit checks that the registry file the program writes is one that
 # regedit itself reads right (tests/settings/regedit). Wine is large (about

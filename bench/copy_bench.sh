@@ -24,7 +24,7 @@ mkdir -p "$work"
 tools=(velunar cp rsync)
 run_tool() {  # tool source target
   case $1 in
-    velunar) "$sync" "$2" "$3" >/dev/null ;;
+    velunar) "$sync" "$2" "$3" >/dev/null 2>&1 ;;
     cp) cp -ru "$2/." "$3/" 2>/dev/null || { mkdir -p "$3" && cp -ru "$2/." "$3/"; } ;;
     rsync) rsync -r --update "$2/" "$3/" ;;
   esac

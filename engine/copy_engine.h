@@ -133,9 +133,14 @@ class CopyEngine {
   // chosen one that cannot be had gives kNoFolder and the reason in
   // `why_not`; the chosen folder, and a failure of the target as a whole,
   // throw CopyError.
+  // A folder made here gets `permissions`, the source folder's (POSIX).
   platform::FolderHandle OpenTargetFolder(const WalkFolder* parent, const std::string& name,
-                                          const std::string& path, bool& made_now,
-                                          std::error_code& why_not);
+                                          const std::string& path, std::uint32_t permissions,
+                                          bool& made_now, std::error_code& why_not);
+  // A folder made by this walk was made open to its owner so that the walk
+  // could fill it; once filled it gets the source folder's permissions.
+  void FinishMadeFolder(const WalkRules& rules, const WalkFolder& source, const WalkFolder& target,
+                        std::uint32_t permissions);
   // Whether the target folder holds `name` in exactly this spelling, asked
   // when the target answered for the name: a target that compares names
   // without case or normalises them answers with an entry of another.
@@ -165,10 +170,19 @@ class CopyEngine {
                       platform::FolderHandle target_folder, const std::string& target_name,
                       const platform::PathInfo& target_info, const RunOptions& options,
                       const WalkFolder* target_walk = nullptr);
+  // Gives the finished pending file `file` the target's name. `there` is
+  // what the target's probe found; right before a file is replaced it is
+  // probed again, and a target that changed meanwhile, or a file that took
+  // the name meanwhile, is judged again as it is now.
+  FileResult PlacePending(platform::FileHandle file, const platform::PathInfo& source_info,
+                          platform::FolderHandle folder, const std::string& name,
+                          platform::PathInfo there, const RunOptions& options,
+                          const WalkFolder* walk);
   std::int64_t ModifiedTime(const std::string& path) const;
-  // The source-side path of a target folder that lies inside the source
-  // tree, which the walk must not enter; empty when there is none.
-  std::string FolderToSkip(const std::string& source, const std::string& target) const;
+  // The identity of the target folder when it is there: a folder of the
+  // source tree with that identity is the target itself (reached through
+  // its path, a link or a bind mount), which the walk must not enter.
+  std::optional<platform::FileId> FolderToSkip(const std::string& target) const;
   void Yield() const {
     if (yield_) yield_();
   }
@@ -177,9 +191,9 @@ class CopyEngine {
   YieldHook yield_;
   bool copy_cancelled_ = false;
   bool copy_failed_ = false;
-  std::optional<std::string> skip_folder_;  // set for the length of a run or walk
-  std::uint64_t* count_bytes_ = nullptr;    // a count that sums the sizes of its files
-  bool dry_run_ = false;                    // the walk under way writes nothing
+  std::optional<platform::FileId> skip_folder_;  // set for the length of a run or walk
+  std::uint64_t* count_bytes_ = nullptr;         // a count that sums the sizes of its files
+  bool dry_run_ = false;                         // the walk under way writes nothing
 };
 
 }  // namespace velunar::engine

@@ -25,7 +25,7 @@ RunResult CopyEngine::RunCopy(std::string_view source, std::string_view target,
   const std::string source_folder = portable::SetTrailingBackslash(source, true);
   const std::string target_folder = portable::SetTrailingBackslash(target, true);
   // A target inside the source is neither counted nor entered.
-  SkipScope skip(skip_folder_, FolderToSkip(source_folder, target_folder));
+  const SkipScope skip(skip_folder_, FolderToSkip(target_folder));
 
   // Without a progress target there is nothing to count for.
   if (status) status->RunOpened(options.progress != nullptr);

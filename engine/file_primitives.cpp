@@ -81,15 +81,17 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
                                 const platform::PathInfo& target_info, const RunOptions& options,
                                 const WalkFolder* target_walk) {
   // A read-only target is kept, as the system keeps it from being replaced.
-  const bool replace = target_info.exists && target_info.is_file;
-  if (replace && !target_info.writable)
+  if (target_info.exists && target_info.is_file && !target_info.writable)
     return {FileOutcome::kFailed, platform::Error::kTargetReadOnly};
 
   std::error_code ec;
   platform::PathInfo source_info;
   ScopedFile from(fs_, fs_.OpenReadAt(source_folder, source_name, source_info, ec));
   if (ec) return {FileOutcome::kFailed, ec, true};
-  const platform::FileHandle to = fs_.CreatePendingAt(target_folder, ec);
+  // The source's permission bits (never a set-user-ID, set-group-ID or
+  // sticky bit), less the umask, as cp gives them.
+  const platform::FileHandle to =
+      fs_.CreatePendingAt(target_folder, source_info.permissions & 0777, ec);
   if (ec) return {FileOutcome::kFailed, ec};
 
   // The remainder first, then the full blocks, so that the last block ends
@@ -110,39 +112,70 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
     transfer(kBlock);
     if (!ec) Yield();
   }
-  if (!ec) fs_.CommitPendingAt(to, target_folder, target_name, replace, ec);
-  if (ec == std::errc::file_exists && !replace) {
-    // Another program (another run on the same target, say) made the file
-    // meanwhile: it is judged again as it is now, like any existing target.
-    // A target that compares names without case may answer with a file of
-    // another spelling, which another file of the source put there: that
-    // one is not judged against, and stays as it is.
-    if (target_walk && !HoldsExactly(*target_walk, target_name)) {
-      fs_.DiscardPending(to);
-      return {FileOutcome::kFailed, platform::Error::kFileInOtherSpelling};
-    }
-    ec.clear();
-    const platform::PathInfo now = fs_.ProbeAt(target_folder, target_name, ec);
-    const bool current =
-        now.readable && (!options.overwrite_existing ||
-                         (options.only_if_newer && source_info.modified <= now.modified));
-    if (!ec && current) {
-      fs_.DiscardPending(to);
-      return {};
-    }
-    if (!ec && now.is_file && now.writable) {
-      fs_.CommitPendingAt(to, target_folder, target_name, true, ec);
-    } else if (!ec) {
-      ec = now.is_file ? std::error_code(platform::Error::kTargetReadOnly)
-                       : std::make_error_code(std::errc::file_exists);
-    }
-  }
   if (ec) {
     fs_.DiscardPending(to);
     return {FileOutcome::kFailed, ec};
   }
-  if (target_walk && !replace) Remember(*target_walk, target_name);
-  return {FileOutcome::kCopied, {}};
+  return PlacePending(to, source_info, target_folder, target_name, target_info, options,
+                      target_walk);
+}
+
+FileResult CopyEngine::PlacePending(platform::FileHandle file,
+                                    const platform::PathInfo& source_info,
+                                    platform::FolderHandle folder, const std::string& name,
+                                    platform::PathInfo there, const RunOptions& options,
+                                    const WalkFolder* walk) {
+  const auto fail = [&](std::error_code reason) {
+    fs_.DiscardPending(file);
+    return FileResult{FileOutcome::kFailed, reason};
+  };
+  // Another program may save the target, or another run make it, while the
+  // copy is under way: what is there then is judged like any existing
+  // target. A target that keeps changing is given up after a few rounds.
+  bool judge = false;
+  for (int round = 0; round < 4; ++round) {
+    std::error_code ec;
+    if (judge && there.exists) {
+      // A target that compares names without case may answer with a file
+      // of another spelling, which another file of the source put there:
+      // that one is not judged against, and stays as it is.
+      if (walk && !HoldsExactly(*walk, name)) return fail(platform::Error::kFileInOtherSpelling);
+      const bool current =
+          there.readable && (!options.overwrite_existing ||
+                             (options.only_if_newer && source_info.modified <= there.modified));
+      if (current) {
+        fs_.DiscardPending(file);
+        return {};
+      }
+    }
+    const bool replace = there.exists;
+    if (replace && !there.is_file) return fail(std::make_error_code(std::errc::file_exists));
+    // A read-only target is kept, as the system keeps it from being replaced.
+    if (replace && !there.writable) return fail(platform::Error::kTargetReadOnly);
+    if (replace && !judge) {
+      // Right before the old file goes: is it still the file that was judged
+      // before the copy? (A file judged in this round was probed just now.)
+      platform::PathInfo now = fs_.ProbeAt(folder, name, ec);
+      if (ec) return fail(ec);
+      if (!platform::SameState(now, there)) {
+        there = now;
+        judge = true;
+        continue;
+      }
+    }
+    fs_.CommitPendingAt(file, folder, name, replace, ec);
+    if (!ec) {
+      if (walk && !replace) Remember(*walk, name);
+      return {FileOutcome::kCopied, {}};
+    }
+    if (ec != std::errc::file_exists || replace) return fail(ec);
+    // A file took the name meanwhile.
+    ec.clear();
+    there = fs_.ProbeAt(folder, name, ec);
+    if (ec) return fail(ec);
+    judge = true;
+  }
+  return fail(std::make_error_code(std::errc::file_exists));
 }
 
 }  // namespace velunar::engine

@@ -58,16 +58,14 @@ bool EntrysOwn(const std::error_code& ec) {
 
 }  // namespace
 
-std::string CopyEngine::FolderToSkip(const std::string& source, const std::string& target) const {
-  if (target.empty()) return {};
-  const std::string real_source = fs_.CanonicalPath(source);
-  const std::string real_target = fs_.CanonicalPath(target);
-  std::string prefix = real_source;
-  if (prefix.empty() || prefix.back() != platform::kPathSeparator)
-    prefix += platform::kPathSeparator;
-  if (!portable::IsInside(real_target, prefix)) return {};
-  return portable::SetTrailingBackslash(source, true) + real_target.substr(prefix.size()) +
-         platform::kPathSeparator;
+std::optional<platform::FileId> CopyEngine::FolderToSkip(const std::string& target) const {
+  if (target.empty()) return std::nullopt;
+  std::error_code ec;
+  const HeldFolder folder(fs_, fs_.OpenFolder(target, ec));
+  if (ec) return std::nullopt;
+  const platform::PathInfo about = fs_.ProbeFolder(folder.get(), ec);
+  if (ec) return std::nullopt;
+  return about.id;
 }
 
 std::int32_t CopyEngine::ReportMissing(StatusTarget* status, MissingPlace place) {
@@ -89,10 +87,6 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   StatusTarget* status = options.status;
   // OpenTargetFolder hears it from here: it has no rules of its own.
   dry_run_ = options.dry_run && !rules.count_only;
-  // A run sets the folder to skip for its count and its copy; a walk of its
-  // own finds it here.
-  const bool find_skip = !skip_folder_ && !rules.count_only;
-  SkipScope skip(skip_folder_, find_skip ? FolderToSkip(source, target) : std::string());
 
   // Only the two chosen folders may be links: they are followed once, here.
   // A folder that is not there is missing; one that the system cannot open
@@ -100,23 +94,45 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   std::error_code ec;
   const HeldFolder source_folder(fs_, fs_.OpenFolder(source, ec));
   if (IsGone(ec)) return ReportMissing(status, MissingPlace::kSourceFolder);
+  platform::PathInfo source_about;
+  if (!ec) source_about = fs_.ProbeFolder(source_folder.get(), ec);
   if (ec) throw CopyError(source, ec);
 
   HeldFolder target_folder(fs_);
   bool target_made = false;
+  std::optional<platform::FileId> target_id = skip_folder_;
   if (!rules.count_only) {
     if (!fs_.DriveExists(target)) return ReportMissing(status, MissingPlace::kTargetDrive);
     std::error_code why_not;
     target_folder =
-        HeldFolder(fs_, OpenTargetFolder(nullptr, std::string(), target, target_made, why_not));
+        HeldFolder(fs_, OpenTargetFolder(nullptr, std::string(), target, source_about.permissions,
+                                         target_made, why_not));
+    // The target as it is now, made just now perhaps, inside the source
+    // tree or not: the walk never enters it.
+    const platform::PathInfo target_about = fs_.ProbeFolder(target_folder.get(), ec);
+    if (!ec) target_id = target_about.id;
+    ec.clear();
   }
+  const SkipScope skip(skip_folder_, target_id);
   // The chosen source folder that cannot be listed ends the run too.
   std::vector<platform::FolderEntry> entries = fs_.ListFolderAt(source_folder.get(), ec);
   if (ec) throw CopyError(source, ec);
   const WalkFolder source_walk{source_folder.get(), source, false};
   const WalkFolder target_walk{target_folder.get(), target, target_made};
-  return WalkListed(rules, source_walk, rules.count_only ? nullptr : &target_walk,
-                    std::move(entries));
+  if (rules.count_only) return WalkListed(rules, source_walk, nullptr, std::move(entries));
+  const std::int32_t files = WalkListed(rules, source_walk, &target_walk, std::move(entries));
+  FinishMadeFolder(rules, source_walk, target_walk, source_about.permissions);
+  return files;
+}
+
+void CopyEngine::FinishMadeFolder(const WalkRules& rules, const WalkFolder& source,
+                                  const WalkFolder& target, std::uint32_t permissions) {
+  if (!target.made_now || dry_run_ || (permissions & 0700) == 0700) return;
+  std::error_code ec;
+  fs_.SetFolderPermissions(target.handle, permissions, ec);
+  if (!ec) return;
+  copy_failed_ = true;
+  if (rules.options.status) rules.options.status->FolderNotMade(source.path, ec);
 }
 
 bool CopyEngine::HoldsExactly(const WalkFolder& folder, const std::string& name) {
@@ -155,7 +171,8 @@ void CopyEngine::EndRunIfTargetGone(const WalkFolder& folder, const std::error_c
 
 platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,
                                                     const std::string& name,
-                                                    const std::string& path, bool& made_now,
+                                                    const std::string& path,
+                                                    std::uint32_t permissions, bool& made_now,
                                                     std::error_code& why_not) {
   const bool top = parent == nullptr;
   const auto open = [&](std::error_code& ec) {
@@ -206,10 +223,13 @@ platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,
     made_now = true;
     return platform::kNoFolder;
   }
+  // The source folder's permissions, open to the owner until the walk has
+  // filled the folder (FinishMadeFolder).
+  const std::uint32_t made = (permissions & 0777) | 0700;
   if (top) {
-    fs_.CreateFolder(path, ec);
+    fs_.CreateFolder(path, made, ec);
   } else {
-    fs_.CreateFolderAt(parent->handle, name, ec);
+    fs_.CreateFolderAt(parent->handle, name, made, ec);
   }
   made_now = !ec;
   const bool made_meanwhile = ec == std::errc::file_exists;
@@ -250,6 +270,11 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
   if (IsGone(ec)) return ReportMissing(rules.options.status, MissingPlace::kSourceFolder);
   // A folder below the chosen one that cannot be read gets its line, and
   // the walk goes on with the next one.
+  platform::PathInfo about;
+  if (!ec) about = fs_.ProbeFolder(source_folder.get(), ec);
+  // The target folder itself, where it lies inside the source tree, is
+  // neither counted nor entered.
+  if (!ec && skip_folder_ && about.id == *skip_folder_) return 0;
   std::vector<platform::FolderEntry> entries;
   if (!ec) entries = fs_.ListFolderAt(source_folder.get(), ec);
   if (ec) {
@@ -263,10 +288,12 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
   bool target_made = false;
   std::error_code why_not;
   const HeldFolder target_folder(
-      fs_, OpenTargetFolder(target_parent, name, target, target_made, why_not));
+      fs_, OpenTargetFolder(target_parent, name, target, about.permissions, target_made, why_not));
   if (why_not) return ReportNotMade(rules, source_walk, std::move(entries), why_not);
   const WalkFolder target_walk{target_folder.get(), target, target_made};
-  return WalkListed(rules, source_walk, &target_walk, std::move(entries));
+  const std::int32_t files = WalkListed(rules, source_walk, &target_walk, std::move(entries));
+  FinishMadeFolder(rules, source_walk, target_walk, about.permissions);
+  return files;
 }
 
 std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& source,
@@ -297,10 +324,7 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
   entries.clear();
   entries.shrink_to_fit();
 
-  for (const std::string& name : folders) {
-    if (skip_folder_ && source.path + name + platform::kPathSeparator == *skip_folder_) continue;
-    files += WalkSubFolder(rules, source, target, name);
-  }
+  for (const std::string& name : folders) files += WalkSubFolder(rules, source, target, name);
   return files;
 }
 
@@ -339,10 +363,10 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
     }
   }
   if (result.outcome != FileOutcome::kFailed) {
-    result = options.dry_run ? WouldCopy(source.handle, name, target_info,
-                                         source_probed ? &source_info : nullptr)
-                             : CopyInto(source.handle, name, target.handle, name, target_info,
-                                        options, &target);
+    result =
+        options.dry_run
+            ? WouldCopy(source.handle, name, target_info, source_probed ? &source_info : nullptr)
+            : CopyInto(source.handle, name, target.handle, name, target_info, options, &target);
   }
   if (result.outcome == FileOutcome::kFailed) {
     if (!result.source_side) EndRunIfTargetGone(target, result.reason);

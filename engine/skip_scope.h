@@ -1,28 +1,27 @@
-// Holds the folder that the walk must not enter for the length of the
-// outermost call that set it.
+// Holds the folder that the walk must not enter (the target, where it lies
+// inside the source tree) for the length of one call.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <utility>
+
+#include "platform/file_system.h"
 
 namespace velunar::engine {
 
-// Restores the walk's skip folder when the outermost call ends.
+// Sets the walk's skip folder and gives the one before back when the call
+// ends.
 class SkipScope {
  public:
-  SkipScope(std::optional<std::string>& slot, std::string value) : slot_(slot), owner_(!slot) {
-    if (owner_) slot_ = std::move(value);
-  }
+  SkipScope(std::optional<platform::FileId>& slot, std::optional<platform::FileId> value)
+      : slot_(slot), before_(std::exchange(slot, value)) {}
   SkipScope(const SkipScope&) = delete;
   SkipScope& operator=(const SkipScope&) = delete;
-  ~SkipScope() {
-    if (owner_) slot_.reset();
-  }
+  ~SkipScope() { slot_ = before_; }
 
  private:
-  std::optional<std::string>& slot_;
-  bool owner_;
+  std::optional<platform::FileId>& slot_;
+  std::optional<platform::FileId> before_;
 };
 
 }  // namespace velunar::engine

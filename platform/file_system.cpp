@@ -22,11 +22,18 @@ PathParts SplitPath(const std::string& path) {
 
 }  // namespace
 
-FileHandle FileSystem::CreatePending(const std::string& target, bool /*replace*/,
-                                     std::error_code& ec) {
-  const FolderHandle folder = OpenFolder(SplitPath(target).folder, ec);
+FileHandle FileSystem::CreatePending(const std::string& target, bool replace, std::error_code& ec) {
+  const PathParts parts = SplitPath(target);
+  const FolderHandle folder = OpenFolder(parts.folder, ec);
   if (ec) return kNoFile;
-  const FileHandle file = CreatePendingAt(folder, ec);
+  // A file that replaces another takes over its permission bits (never a
+  // set-user-ID, set-group-ID or sticky bit).
+  std::error_code probe_ec;
+  const PathInfo old = replace ? ProbeAt(folder, parts.name, probe_ec) : PathInfo{};
+  const std::uint32_t permissions = !probe_ec && old.is_file && old.permissions != 0
+                                        ? old.permissions & 0777
+                                        : kNewFilePermissions;
+  const FileHandle file = CreatePendingAt(folder, permissions, ec);
   CloseFolder(folder);
   return file;
 }
@@ -42,8 +49,8 @@ void FileSystem::CommitPending(FileHandle file, const std::string& target, bool 
   if (ec) DiscardPending(file);
 }
 
-bool FileSystem::FindEntry(const std::string& folder, const std::string& name,
-                           FolderEntry& entry, std::error_code& ec) {
+bool FileSystem::FindEntry(const std::string& folder, const std::string& name, FolderEntry& entry,
+                           std::error_code& ec) {
   for (FolderEntry& listed : ListFolder(folder.empty() ? "." : folder, true, ec)) {
     if (listed.name != name) continue;
     entry = std::move(listed);

@@ -34,6 +34,21 @@ inline constexpr FolderHandle kNoFolder = -1;
 // POSIX: dot names, links, FIFOs, sockets, devices) are never delivered.
 enum class EntryKind : std::uint8_t { kFile, kFolder };
 
+// What tells one file or folder from every other on the system, whatever
+// path leads to it: device and inode on POSIX; volume serial number and
+// file index on Windows.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// Permission bits of a new file and a new folder when the caller gives
+// none (POSIX mode bits, less the umask; Windows has none: a new entry
+// inherits its folder's access list).
+inline constexpr std::uint32_t kNewFilePermissions = 0666;
+inline constexpr std::uint32_t kNewFolderPermissions = 0777;
+
 struct FolderEntry {
   std::string name;
   EntryKind kind;
@@ -47,8 +62,19 @@ struct PathInfo {
   bool readable = false;  // a regular file that this process may open for reading
   bool writable = false;  // not read-only: the owner's write bit is set and access allows writing
   std::int64_t modified = 0;  // last modification, whole seconds of the file system's clock
+  std::int32_t modified_nanoseconds = 0;  // ... and the part of a second as far as it keeps it
   std::uint64_t size = 0;
+  std::uint32_t permissions = 0;  // POSIX permission bits (07777); 0 on Windows
+  FileId id;
 };
+
+// Whether two probes of one name found the same entry in the same state:
+// nothing changed it, replaced it or made it read-only in between.
+inline bool SameState(const PathInfo& a, const PathInfo& b) {
+  return a.exists == b.exists && a.is_file == b.is_file && a.is_folder == b.is_folder &&
+         a.writable == b.writable && a.modified == b.modified &&
+         a.modified_nanoseconds == b.modified_nanoseconds && a.size == b.size && a.id == b.id;
+}
 
 class FileSystem {
  public:
@@ -84,6 +110,8 @@ class FileSystem {
   // Opens a folder the user chose by its path; links on the way and a
   // final link are followed, once, here.
   virtual FolderHandle OpenFolder(const std::string& path, std::error_code& ec) = 0;
+  // What an open folder is: its identity and permission bits.
+  virtual PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) = 0;
   // Opens a sub-folder of an open folder. Something else under that name (a
   // file, a link to a folder) is refused with not_a_directory.
   virtual FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,
@@ -104,17 +132,32 @@ class FileSystem {
   // the open.
   virtual FileHandle OpenReadAt(FolderHandle folder, const std::string& name, PathInfo& info,
                                 std::error_code& ec) = 0;
-  // Creates one sub-folder; one of that name already there gives file_exists.
+  // Creates one sub-folder with `permissions` less the umask (POSIX); one of
+  // that name already there gives file_exists.
   virtual void CreateFolderAt(FolderHandle parent, const std::string& name,
-                              std::error_code& ec) = 0;
+                              std::uint32_t permissions, std::error_code& ec) = 0;
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) {
+    CreateFolderAt(parent, name, kNewFolderPermissions, ec);
+  }
+  // Sets an open folder's permission bits (0777 mask) less the umask (POSIX;
+  // nothing on Windows).
+  virtual void SetFolderPermissions(FolderHandle folder, std::uint32_t permissions,
+                                    std::error_code& ec) = 0;
   // A new file in `folder` without a name where the file system allows, else
-  // with a hidden temporary one.
-  virtual FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) = 0;
+  // with a hidden temporary one; on POSIX with `permissions` (never more
+  // than 0777) less the umask from its first moment.
+  virtual FileHandle CreatePendingAt(FolderHandle folder, std::uint32_t permissions,
+                                     std::error_code& ec) = 0;
+  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) {
+    return CreatePendingAt(folder, kNewFilePermissions, ec);
+  }
   // Gives a finished file the name. With replace, an existing file of that
-  // name is replaced in one step and its permissions pass to the new file;
-  // without it, a file that took the name meanwhile is never replaced and
-  // gives file_exists. On success the file is closed; on failure it stays
-  // pending, to be committed again or discarded.
+  // name is replaced in one step; the new file keeps the permissions it was
+  // created with (on Windows it takes over the hidden and system attributes
+  // of the file it replaces); without it, a file that took the name
+  // meanwhile is never replaced and gives file_exists. On success the file
+  // is closed; on failure it stays pending, to be committed again or
+  // discarded.
   virtual void CommitPendingAt(FileHandle file, FolderHandle folder, const std::string& name,
                                bool replace, std::error_code& ec) = 0;
   // Removes the hidden temporary files that an ended run left in a folder:
@@ -163,8 +206,13 @@ class FileSystem {
   // Whether the drive of a path exists: on POSIX every absolute path's drive
   // is "/"; a relative path has none.
   virtual bool DriveExists(std::string_view path) = 0;
-  // Creates one folder whose parent exists.
-  virtual void CreateFolder(const std::string& path, std::error_code& ec) = 0;
+  // Creates one folder whose parent exists, with `permissions` less the
+  // umask (POSIX).
+  virtual void CreateFolder(const std::string& path, std::uint32_t permissions,
+                            std::error_code& ec) = 0;
+  void CreateFolder(const std::string& path, std::error_code& ec) {
+    CreateFolder(path, kNewFolderPermissions, ec);
+  }
 
   // The absolute path with links and "." / ".." resolved as far as the path
   // exists; the rest is appended as written.

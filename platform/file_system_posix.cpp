@@ -72,6 +72,25 @@ std::vector<FolderEntry> ReadEntries(DIR* dir, std::error_code& ec) {
   return entries;
 }
 
+// The process's umask, read where reading it changes nothing (another thread
+// may be creating a file meanwhile); where the system does not tell it that
+// way, set and given back at once.
+mode_t CurrentUmask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
 // A walk holds one folder open per level on each side, so the number of
 // open files, not the length of a path, limits the depth of a tree. The
 // soft limit is raised as far as the system allows.
@@ -182,11 +201,16 @@ class PosixFileSystem final : public FileSystem {
     transfer_.Move(Fd(from), Fd(to), count, sparse_.contains(Fd(from)), ec);
   }
 
-  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) override {
+  using FileSystem::CreatePendingAt;
+  FileHandle CreatePendingAt(FolderHandle folder, std::uint32_t permissions,
+                             std::error_code& ec) override {
+    // Never more than the permission bits: no set-user-ID, set-group-ID or
+    // sticky bit, and the kernel takes the umask off from the start.
+    const mode_t mode = permissions & 0777;
     // A file without a name is linked in when complete: nothing is left if
     // the program dies, and a new file costs one directory change.
     if (features_.unnamed_files) {
-      const int fd = openat(Fd(folder), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+      const int fd = openat(Fd(folder), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
       if (fd >= 0) return fd;
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         ec = LastError();
@@ -203,7 +227,7 @@ class PosixFileSystem final : public FileSystem {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string name = TemporaryName();
       const int fd =
-          openat(held, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+          openat(held, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
       if (fd >= 0) {
         named_[fd] = {held, std::move(name)};
         return fd;
@@ -222,7 +246,6 @@ class PosixFileSystem final : public FileSystem {
       return;
     }
     const int fd = Fd(file);
-    if (replace) KeepPermissions(fd, Fd(folder), name);
     const auto named = named_.find(fd);
     const bool placed = named == named_.end()
                             ? PlaceUnnamed(fd, Fd(folder), name, replace)
@@ -282,6 +305,17 @@ class PosixFileSystem final : public FileSystem {
     if (fd >= 0) return fd;
     ec = errno == ELOOP ? std::make_error_code(std::errc::not_a_directory) : LastError();
     return kNoFolder;
+  }
+
+  PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) override {
+    PathInfo info;
+    struct stat st {};
+    if (fstat(Fd(folder), &st) != 0) {
+      ec = LastError();
+    } else {
+      Describe(st, info);
+    }
+    return info;
   }
 
   void CloseFolder(FolderHandle folder) override {
@@ -351,16 +385,26 @@ class PosixFileSystem final : public FileSystem {
 
   bool DriveExists(std::string_view path) override { return !path.empty() && path[0] == '/'; }
 
-  void CreateFolder(const std::string& path, std::error_code& ec) override {
-    if (mkdir(path.c_str(), 0777) != 0) ec = LastError();
+  using FileSystem::CreateFolder;
+  void CreateFolder(const std::string& path, std::uint32_t permissions,
+                    std::error_code& ec) override {
+    if (mkdir(path.c_str(), permissions & 0777) != 0) ec = LastError();
   }
 
-  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
+  using FileSystem::CreateFolderAt;
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::uint32_t permissions,
+                      std::error_code& ec) override {
     if (!IsEntryName(name)) {
       ec = std::make_error_code(std::errc::invalid_argument);
-    } else if (mkdirat(Fd(parent), name.c_str(), 0777) != 0) {
+    } else if (mkdirat(Fd(parent), name.c_str(), permissions & 0777) != 0) {
       ec = LastError();
     }
+  }
+
+  void SetFolderPermissions(FolderHandle folder, std::uint32_t permissions,
+                            std::error_code& ec) override {
+    // Less the umask, as the folder would have had if made with them.
+    if (fchmod(Fd(folder), permissions & 0777 & ~CurrentUmask()) != 0) ec = LastError();
   }
 
   std::string CanonicalPath(const std::string& path) override {
@@ -405,7 +449,10 @@ class PosixFileSystem final : public FileSystem {
     info.readable = info.is_file && credentials_.May(st, S_IRUSR);
     info.writable = (st.st_mode & S_IWUSR) != 0 && credentials_.May(st, S_IWUSR);
     info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    info.modified_nanoseconds = static_cast<std::int32_t>(st.st_mtim.tv_nsec);
     info.size = static_cast<std::uint64_t>(st.st_size);
+    info.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
+    info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   }
 
   // Opens a regular file for reading. Non-blocking, so that a FIFO can never
@@ -429,14 +476,6 @@ class PosixFileSystem final : public FileSystem {
     // Fewer blocks than bytes: the file has holes, which the copy keeps.
     if (st.st_blocks * 512 < st.st_size) sparse_.insert(fd);
     return fd;
-  }
-
-  // A replacing file takes over the permissions of the file it replaces.
-  static void KeepPermissions(int fd, int folder, const std::string& name) {
-    struct stat st {};
-    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-      fchmod(fd, st.st_mode & 07777);
-    }
   }
 
   // Gives a finished named temporary file its name, never replacing a file

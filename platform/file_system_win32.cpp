@@ -58,6 +58,13 @@ std::int64_t UnixSeconds(const FILETIME& time) {
   return ticks >= 0 ? ticks / kTicksPerSecond : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
 }
 
+// The part of a second of a file time, in nanoseconds.
+std::int32_t SubSecondNanoseconds(const FILETIME& time) {
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return static_cast<std::int32_t>(ticks % 10'000'000) * 100;
+}
+
 constexpr DWORD kFolderAccess =
     FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -88,7 +95,10 @@ PathInfo Describe(HANDLE handle, bool readable, bool link, std::error_code& ec) 
   info.readable = info.is_file && readable;
   info.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
   info.modified = UnixSeconds(about.ftLastWriteTime);
+  info.modified_nanoseconds = SubSecondNanoseconds(about.ftLastWriteTime);
   info.size = (static_cast<std::uint64_t>(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
+  info.id = {about.dwVolumeSerialNumber,
+             (static_cast<std::uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
   return info;
 }
 
@@ -330,7 +340,11 @@ class Win32FileSystem final : public FileSystem {
     }
   }
 
-  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) override {
+  // A new file inherits its folder's access list, as Explorer's copies do;
+  // there are no permission bits to give it.
+  using FileSystem::CreatePendingAt;
+  FileHandle CreatePendingAt(FolderHandle folder, std::uint32_t /*permissions*/,
+                             std::error_code& ec) override {
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::wstring name = WideFromUtf8(TemporaryName());
       ec.clear();
@@ -437,6 +451,13 @@ class Win32FileSystem final : public FileSystem {
     return CheckFolder(folder, link, ec);
   }
 
+  PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) override {
+    return Describe(Native(folder), false, false, ec);
+  }
+
+  void SetFolderPermissions(FolderHandle /*folder*/, std::uint32_t /*permissions*/,
+                            std::error_code& /*ec*/) override {}
+
   void CloseFolder(FolderHandle folder) override {
     if (folder != kNoFolder) CloseHandle(Native(folder));
   }
@@ -512,11 +533,15 @@ class Win32FileSystem final : public FileSystem {
     return GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  void CreateFolder(const std::string& path, std::error_code& ec) override {
+  using FileSystem::CreateFolder;
+  void CreateFolder(const std::string& path, std::uint32_t /*permissions*/,
+                    std::error_code& ec) override {
     if (!CreateDirectoryW(SystemPath(path).c_str(), nullptr)) ec = LastWin32Error();
   }
 
-  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
+  using FileSystem::CreateFolderAt;
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::uint32_t /*permissions*/,
+                      std::error_code& ec) override {
     if (Refused(name, ec)) return;
     const HANDLE folder = nt::Open(
         {Native(parent), WideFromUtf8(name)},

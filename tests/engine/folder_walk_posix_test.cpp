@@ -3,6 +3,8 @@
 // the path length limit, built one folder at a time).
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,10 +13,127 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/file_system_posix.h"
 #include "tests/engine/walk_fixture.h"
 
 namespace velunar::engine {
 namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Sets the umask for the length of a test.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : before_(umask(mask)) {}
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+  ~ScopedUmask() { umask(before_); }
+
+ private:
+  mode_t before_;
+};
+
+// A copy gets the source's permission bits less the umask, as cp gives
+// them: a private folder stays private. No set-user-ID, set-group-ID or
+// sticky bit is ever carried, and a folder that its owner may not write is
+// still filled, then given its bits.
+TEST_F(WalkTest, CopiesTakeTheSourcesPermissionBitsLessTheUmask) {
+  const ScopedUmask mask(022);
+  struct Case {
+    mode_t folder, file;
+    mode_t copied_folder, copied_file;
+  } cases[] = {{0700, 0600, 0700, 0600},
+               {0755, 0644, 0755, 0644},
+               {0777, 0666, 0755, 0644},
+               {01777, 04755, 0755, 0755},
+               {0555, 02444, 0555, 0444}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << c.folder << " " << c.file);
+    TempFolder case_dir;
+    StartCase(case_dir);
+    MakeFolder(src + "alt");
+    WriteFile(src + "alt/f", "f");
+    ASSERT_EQ(chmod((src + "alt/f").c_str(), c.file), 0);
+    ASSERT_EQ(chmod((src + "alt").c_str(), c.folder), 0);
+    list.lines.clear();
+    EXPECT_EQ(Copy(&list), 1);
+    EXPECT_EQ(list.lines, Lines{lines::Copied(src + "alt/f")});
+    EXPECT_EQ(ModeOf(dst + "alt"), c.copied_folder);
+    EXPECT_EQ(ModeOf(dst + "alt/f"), c.copied_file);
+    EXPECT_EQ(ReadFile(dst + "alt/f"), "f");
+    ASSERT_EQ(chmod((src + "alt").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((dst + "alt").c_str(), 0755), 0);
+  }
+}
+
+// A bind mount of a folder inside the source is that folder under another
+// path: the walk knows the target by its identity, so it neither counts
+// nor enters it (else every run would nest a copy of the source in itself).
+TEST_F(WalkTest, TargetThatIsABindMountOfAFolderInsideTheSourceIsSkipped) {
+  if (geteuid() != 0) GTEST_SKIP() << "a bind mount needs root";
+  WriteFile(src + "a", "a");
+  MakeFolder(src + "yedek");
+  const std::string mounted = dir / "bağlama/";
+  MakeFolder(mounted);
+  const auto run = [&] {
+    // In a mount namespace of its own, so that the mount ends with the child.
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount((src + "yedek").c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      _exit(3);
+    }
+    engine.RunCopy(src, mounted, {.progress = &progress, .status = &list});
+    const bool counted_once = progress.max == 1 && progress.value == 1;
+    _exit(counted_once && ListTree(src + "yedek/") == "a\n" ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// A replaced file does not keep the old file's bits: a set-user-ID file in
+// the target, replaced with newer content, is no longer set-user-ID.
+TEST_F(WalkTest, AReplacedFileTakesTheSourcesBitsNotTheOldOnes) {
+  const ScopedUmask mask(022);
+  MakeFolder(dst);
+  WriteFile(dst + "prog", "old");
+  SetModified(dst + "prog", 1000);
+  ASSERT_EQ(chmod((dst + "prog").c_str(), 04755), 0);
+  WriteFile(src + "prog", "new");
+  SetModified(src + "prog", 2000);
+  ASSERT_EQ(chmod((src + "prog").c_str(), 0640), 0);
+  EXPECT_EQ(Copy(&list), 1);
+  EXPECT_EQ(ReadFile(dst + "prog"), "new");
+  EXPECT_EQ(ModeOf(dst + "prog"), 0640U);
+}
+
+// Where the file system has no unnamed files, the copy has a hidden name
+// while it is written: it has its final bits from its first moment, never
+// more.
+TEST(CopyPermissionsTest, APendingCopyIsNeverMoreOpenThanTheCopy) {
+  const ScopedUmask mask(022);
+  TempFolder dir;
+  const std::string src = dir / "s/";
+  const std::string dst = dir / "t/";
+  MakeFolder(src);
+  MakeFolder(dst);
+  WriteFile(src + "gizli", "gizli");
+  ASSERT_EQ(chmod((src + "gizli").c_str(), 0600), 0);
+  const auto named = platform::MakePosixFileSystem({.unnamed_files = false});
+  testing::RecordingFileSystem fs(*named);
+  std::vector<mode_t> pending;
+  fs.before = [&](std::string_view operation, const std::string&) {
+    if (operation != "CommitPendingAt") return;
+    for (const auto& entry : std::filesystem::directory_iterator(dst)) {
+      if (entry.path().filename().string().front() == '.') pending.push_back(ModeOf(entry.path()));
+    }
+  };
+  CopyEngine engine(fs);
+  EXPECT_EQ(engine.WalkFolderTree(0, src, dst), 1);
+  EXPECT_EQ(pending, std::vector<mode_t>{0600});
+  EXPECT_EQ(ModeOf(dst + "gizli"), 0600U);
+}
 
 TEST_F(WalkTest, HiddenAndSystemEntriesAreNeitherCountedNorEntered) {
   MakeFolder(src + ".gizli");

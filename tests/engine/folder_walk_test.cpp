@@ -262,6 +262,73 @@ TEST_F(WalkTest, SourceEqualToTargetCopiesNothing) {
   EXPECT_EQ(ListTree(src), "a\nalt/\nalt/b\n");
 }
 
+// A target that someone saves anew while the older source is copied over
+// it is judged again right before it would be replaced: a newer one wins
+// and nothing is lost; one that is still older is replaced; one made
+// read-only or replaced by a folder stays; one removed is copied anew. The
+// change comes at a fixed moment: after the target's probe, before the
+// commit.
+TEST_F(WalkTest, TargetChangedDuringTheCopyIsJudgedAgainBeforeItIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    Lines lines;
+    const char* content;  // what the target holds afterwards ("" for a folder)
+  } cases[] = {
+      {"saved anew",
+       [](const std::string& t) {
+         WriteFile(t, "saved meanwhile");
+         SetModified(t, 3000);
+       },
+       {},
+       "saved meanwhile"},
+      {"saved anew, older still",
+       [](const std::string& t) {
+         WriteFile(t, "saved meanwhile");
+         SetModified(t, 1500);
+       },
+       {"copied"},
+       "new"},
+      {"made read-only", [](const std::string& t) { testing::SetReadOnly(t); }, {"failed"}, "old"},
+      {"removed", [](const std::string& t) { std::filesystem::remove(t); }, {"copied"}, "new"},
+      {"a folder now",
+       [](const std::string& t) {
+         std::filesystem::remove(t);
+         MakeFolder(t);
+       },
+       {"failed"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder case_dir;
+    StartCase(case_dir);
+    MakeFolder(dst);
+    WriteFile(dst + "a", "old");
+    SetModified(dst + "a", 1000);
+    WriteFile(src + "a", "new");
+    SetModified(src + "a", 2000);
+    fs.before = [&](std::string_view operation, const std::string&) {
+      if (operation == "CreatePendingAt") c.change(dst + "a");
+    };
+    list.lines.clear();
+    EXPECT_EQ(Copy(&list), 1);
+    fs.before = nullptr;
+    Lines expected;
+    for (const std::string& line : c.lines)
+      expected.push_back(line == "copied" ? lines::Copied(src + "a") : lines::Failed(src + "a"));
+    EXPECT_EQ(list.lines, expected);
+    if (*c.content != '\0') {
+      EXPECT_EQ(ReadFile(dst + "a"), c.content);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(dst + "a"));
+    }
+    EXPECT_EQ(testing::ListHidden(dst), "");
+    if (Exists(dst + "a") && !std::filesystem::is_directory(dst + "a"))
+      testing::SetReadOnly(dst + "a", false);
+  }
+}
+
 // A new target folder is not probed file by file; a file that another
 // program (another run on the same target, say) puts there meanwhile is
 // judged again as it is when the copy is placed: kept when it is not older

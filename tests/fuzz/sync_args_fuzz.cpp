@@ -41,6 +41,12 @@ class PretendFileSystem final : public FileSystem {
                             std::error_code& ec) override {
     return OpenIf(Below(parent, name), ec);
   }
+  PathInfo ProbeFolder(FolderHandle folder, std::error_code&) override {
+    PathInfo info;
+    info.exists = info.is_folder = true;
+    info.id = {1, static_cast<std::uint64_t>(folder)};
+    return info;
+  }
   void CloseFolder(FolderHandle folder) override { open_.erase(folder); }
   std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
     if (open_.count(folder) == 0) ec = std::make_error_code(std::errc::bad_file_descriptor);
@@ -59,10 +65,12 @@ class PretendFileSystem final : public FileSystem {
                         std::error_code& ec) override {
     return Refuse(Below(folder, name), ec);
   }
-  void CreateFolderAt(FolderHandle parent, const std::string& name, std::error_code& ec) override {
+  void CreateFolderAt(FolderHandle parent, const std::string& name, std::uint32_t,
+                      std::error_code& ec) override {
     Refuse(Below(parent, name), ec);
   }
-  FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) override {
+  void SetFolderPermissions(FolderHandle, std::uint32_t, std::error_code&) override {}
+  FileHandle CreatePendingAt(FolderHandle folder, std::uint32_t, std::error_code& ec) override {
     return Refuse(Below(folder, "yeni"), ec);
   }
   void CommitPendingAt(FileHandle, FolderHandle folder, const std::string& name, bool,
@@ -102,7 +110,9 @@ class PretendFileSystem final : public FileSystem {
   bool DriveExists(std::string_view path) override {
     return !path.empty() && path.front() == kPathSeparator;
   }
-  void CreateFolder(const std::string& path, std::error_code& ec) override { Refuse(path, ec); }
+  void CreateFolder(const std::string& path, std::uint32_t, std::error_code& ec) override {
+    Refuse(path, ec);
+  }
   std::string CanonicalPath(const std::string& path) override {
     Seen(path);
     return path;

@@ -108,11 +108,14 @@ TEST_F(FolderHandleTest, HeldFolderStaysTheSameWhenItsPathIsSwappedForALink) {
 }
 
 // A replacement is written without a name and takes the old file's place
-// in one step with its permissions; a commit that fails leaves the file
-// pending, and discarding it leaves nothing.
+// in one step with the permission bits it was made with (never a
+// set-user-ID bit); a commit that fails leaves the file pending, and
+// discarding it leaves nothing.
 TEST_F(FolderHandleTest, ReplacementTakesThePlaceOfTheOldFileOnlyWhenCommitted) {
-  ASSERT_EQ(chmod((dir / "k/a").c_str(), 0604), 0);
-  FileHandle file = fs.CreatePendingAt(folder, ec);
+  ASSERT_EQ(chmod((dir / "k/a").c_str(), 0666), 0);
+  const mode_t before = umask(022);
+  FileHandle file = fs.CreatePendingAt(folder, 04604, ec);
+  umask(before);
   fs.Write(file, "yeni", 4, ec);
   EXPECT_EQ(testing::ListHidden(dir / "k"), "") << "an unnamed file has no name yet";
   fs.CommitPendingAt(file, folder, "a", false, ec);

@@ -75,15 +75,16 @@ platform::FileHandle RecordingFileSystem::OpenReadAt(platform::FolderHandle fold
 }
 
 void RecordingFileSystem::CreateFolderAt(platform::FolderHandle parent, const std::string& name,
-                                         std::error_code& ec) {
+                                         std::uint32_t permissions, std::error_code& ec) {
   if (Fails("CreateFolderAt", name, ec)) return;
-  real_.CreateFolderAt(parent, name, ec);
+  real_.CreateFolderAt(parent, name, permissions, ec);
 }
 
 platform::FileHandle RecordingFileSystem::CreatePendingAt(platform::FolderHandle folder,
+                                                          std::uint32_t permissions,
                                                           std::error_code& ec) {
   if (Fails("CreatePendingAt", "", ec)) return platform::kNoFile;
-  return real_.CreatePendingAt(folder, ec);
+  return real_.CreatePendingAt(folder, permissions, ec);
 }
 
 void RecordingFileSystem::CommitPendingAt(platform::FileHandle file, platform::FolderHandle folder,

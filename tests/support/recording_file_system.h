@@ -82,14 +82,19 @@ class RecordingFileSystem final : public platform::FileSystem {
     return real_.FolderExists(path, follow_link);
   }
   bool DriveExists(std::string_view path) override { return real_.DriveExists(path); }
-  void CreateFolder(const std::string& path, std::error_code& ec) override {
-    if (!Fails("CreateFolder", path, ec)) real_.CreateFolder(path, ec);
+  using FileSystem::CreateFolder;
+  void CreateFolder(const std::string& path, std::uint32_t permissions,
+                    std::error_code& ec) override {
+    if (!Fails("CreateFolder", path, ec)) real_.CreateFolder(path, permissions, ec);
   }
   std::string CanonicalPath(const std::string& path) override { return real_.CanonicalPath(path); }
 
   platform::FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override;
   platform::FolderHandle OpenFolderAt(platform::FolderHandle parent, const std::string& name,
                                       std::error_code& ec) override;
+  platform::PathInfo ProbeFolder(platform::FolderHandle folder, std::error_code& ec) override {
+    return real_.ProbeFolder(folder, ec);
+  }
   void CloseFolder(platform::FolderHandle folder) override;
   std::vector<platform::FolderEntry> ListFolderAt(platform::FolderHandle folder,
                                                   std::error_code& ec) override;
@@ -98,9 +103,16 @@ class RecordingFileSystem final : public platform::FileSystem {
                              std::error_code& ec) override;
   platform::FileHandle OpenReadAt(platform::FolderHandle folder, const std::string& name,
                                   platform::PathInfo& info, std::error_code& ec) override;
+  using FileSystem::CreateFolderAt;
   void CreateFolderAt(platform::FolderHandle parent, const std::string& name,
-                      std::error_code& ec) override;
-  platform::FileHandle CreatePendingAt(platform::FolderHandle folder, std::error_code& ec) override;
+                      std::uint32_t permissions, std::error_code& ec) override;
+  void SetFolderPermissions(platform::FolderHandle folder, std::uint32_t permissions,
+                            std::error_code& ec) override {
+    real_.SetFolderPermissions(folder, permissions, ec);
+  }
+  using FileSystem::CreatePendingAt;
+  platform::FileHandle CreatePendingAt(platform::FolderHandle folder, std::uint32_t permissions,
+                                       std::error_code& ec) override;
   void CommitPendingAt(platform::FileHandle file, platform::FolderHandle folder,
                        const std::string& name, bool replace, std::error_code& ec) override;
   void RemoveStaleTemporaries(platform::FolderHandle folder) override {

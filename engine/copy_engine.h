@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/copy_error.h"
+#include "engine/worker_pool.h"
 #include "platform/file_system.h"
 #include "portable/targets.h"
 
@@ -23,6 +26,10 @@ using portable::ProgressTarget;
 using portable::RunResult;
 using portable::StatusTarget;
 using portable::YieldHook;
+
+// How many files a run copies at once onto a network file system. More
+// gained nothing measurable on an SSH file system (bench/share_bench.sh).
+inline constexpr std::size_t kNetworkFilesInFlight = 8;
 
 enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed, kWouldCopy };
 
@@ -50,6 +57,10 @@ struct RunOptions {
   // earlier run removed. A folder that a run would make is taken as made
   // and empty. Failures that only writing would show are not foreseen.
   bool dry_run = false;
+  // How many file copies may be under way at once: 0 for as many as suit
+  // the target, several on a network file system (where each operation
+  // waits for the server), one on a local disk.
+  int files_in_flight = 0;
   // true: the count also sums the files' sizes for the progress target, at
   // one probe more per file (the listing tells no sizes); for a bar that
   // shows bytes and the time left.
@@ -146,7 +157,7 @@ class CopyEngine {
   // without case or normalises them answers with an entry of another.
   bool HoldsExactly(const WalkFolder& folder, const std::string& name);
   // Adds a name that this walk made to the folder's names, when read.
-  static void Remember(const WalkFolder& folder, const std::string& name);
+  void Remember(const WalkFolder& folder, const std::string& name);
   // Ends the run with CopyError when a failure in the target folder is one
   // of the target as a whole: its file system is read-only, or it is gone.
   void EndRunIfTargetGone(const WalkFolder& folder, const std::error_code& ec);
@@ -160,8 +171,22 @@ class CopyEngine {
   FileResult WouldCopy(platform::FolderHandle source_folder, const std::string& name,
                        const platform::PathInfo& target_info,
                        const platform::PathInfo* source_info);
+  // One file of the walk: judged and, when it must be, copied. `in_flight`:
+  // on a worker thread, beside other files; it gives the window no turn.
   FileResult CopyFileStep(const WalkFolder& source, const WalkFolder& target,
-                          const std::string& name, const RunOptions& options);
+                          const std::string& name, const RunOptions& options,
+                          bool in_flight = false);
+  // Reports a file whose step ended, in the walk's order (on the walk's
+  // thread).
+  void FileDone(const WalkRules& rules, const WalkFolder& source, const WalkFolder& target,
+                const std::string& name, const FileResult& result);
+  // The files of one folder, several at a time on the pool
+  // (files_in_flight.cpp).
+  std::int32_t CopyInFlight(const WalkRules& rules, const WalkFolder& source,
+                            const WalkFolder& target, const std::vector<std::string>& names);
+  // How many files the run copies at once onto the target folder.
+  std::size_t FilesInFlight(const RunOptions& options, platform::FolderHandle target,
+                            const std::string& path);
   // Copies one file into the target folder; `progress`, when given, hears
   // every block that arrived. `target_walk`, when given, is the target
   // folder as the walk holds it, whose names tell a file that another run
@@ -169,7 +194,7 @@ class CopyEngine {
   FileResult CopyInto(platform::FolderHandle source_folder, const std::string& source_name,
                       platform::FolderHandle target_folder, const std::string& target_name,
                       const platform::PathInfo& target_info, const RunOptions& options,
-                      const WalkFolder* target_walk = nullptr);
+                      const WalkFolder* target_walk = nullptr, bool in_flight = false);
   // Gives the finished pending file `file` the target's name. `there` is
   // what the target's probe found; right before a file is replaced it is
   // probed again, and a target that changed meanwhile, or a file that took
@@ -192,8 +217,10 @@ class CopyEngine {
   bool copy_cancelled_ = false;
   bool copy_failed_ = false;
   std::optional<platform::FileId> skip_folder_;  // set for the length of a run or walk
-  std::uint64_t* count_bytes_ = nullptr;         // a count that sums the sizes of its files
-  bool dry_run_ = false;                         // the walk under way writes nothing
+  std::unique_ptr<WorkerPool> pool_;             // for a walk that copies several files at once
+  std::mutex names_mutex_;                // guards the target folders' names (WalkFolder::names)
+  std::uint64_t* count_bytes_ = nullptr;  // a count that sums the sizes of its files
+  bool dry_run_ = false;                  // the walk under way writes nothing
 };
 
 }  // namespace velunar::engine

@@ -79,7 +79,7 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
                                 platform::FolderHandle target_folder,
                                 const std::string& target_name,
                                 const platform::PathInfo& target_info, const RunOptions& options,
-                                const WalkFolder* target_walk) {
+                                const WalkFolder* target_walk, bool in_flight) {
   // A read-only target is kept, as the system keeps it from being replaced.
   if (target_info.exists && target_info.is_file && !target_info.writable)
     return {FileOutcome::kFailed, platform::Error::kTargetReadOnly};
@@ -96,7 +96,8 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
 
   // The remainder first, then the full blocks, so that the last block ends
   // exactly at the end of the source. Without a yield hook nothing can run
-  // between two blocks, so they move in one go.
+  // between two blocks, so they move in one go; so do they on a worker
+  // thread, where the walk's thread gives the window its turns.
   const auto transfer = [&](std::uint64_t bytes) {
     fs_.Transfer(from.get(), to, bytes, ec);
     if (!ec && bytes > 0 && options.progress) options.progress->AdvanceBytes(bytes);
@@ -104,7 +105,7 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
   const std::uint64_t length = source_info.size;
   transfer(length % kDoubleBlock);
   std::uint64_t blocks = 2 * (length / kDoubleBlock);
-  if (!yield_ && blocks > 0 && !ec) {
+  if ((!yield_ || in_flight) && blocks > 0 && !ec) {
     transfer(blocks * kBlock);
     blocks = 0;
   }

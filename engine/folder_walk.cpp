@@ -114,6 +114,16 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
     ec.clear();
   }
   const SkipScope skip(skip_folder_, target_id);
+  // Several files at once where the target gains from it; the pool lasts
+  // as long as the walk.
+  struct PoolScope {
+    std::unique_ptr<WorkerPool>& pool;
+    ~PoolScope() { pool.reset(); }
+  } pool_scope{pool_};
+  if (!rules.count_only) {
+    const std::size_t in_flight = FilesInFlight(options, target_folder.get(), target);
+    if (in_flight > 1) pool_ = std::make_unique<WorkerPool>(in_flight);
+  }
   // The chosen source folder that cannot be listed ends the run too.
   std::vector<platform::FolderEntry> entries = fs_.ListFolderAt(source_folder.get(), ec);
   if (ec) throw CopyError(source, ec);
@@ -136,6 +146,7 @@ void CopyEngine::FinishMadeFolder(const WalkRules& rules, const WalkFolder& sour
 }
 
 bool CopyEngine::HoldsExactly(const WalkFolder& folder, const std::string& name) {
+  std::unique_lock lock(names_mutex_);
   const auto holds = [&] {
     return folder.names && std::binary_search(folder.names->begin(), folder.names->end(), name);
   };
@@ -145,6 +156,7 @@ bool CopyEngine::HoldsExactly(const WalkFolder& folder, const std::string& name)
   std::error_code ec;
   std::vector<std::string> names = fs_.ListNamesAt(folder.handle, ec);
   if (ec) {
+    lock.unlock();
     EndRunIfTargetGone(folder, ec);
     return true;  // the names cannot be read: the entry is taken for the name itself
   }
@@ -153,6 +165,7 @@ bool CopyEngine::HoldsExactly(const WalkFolder& folder, const std::string& name)
 }
 
 void CopyEngine::Remember(const WalkFolder& folder, const std::string& name) {
+  const std::lock_guard lock(names_mutex_);
   if (!folder.names) return;
   const auto at = std::lower_bound(folder.names->begin(), folder.names->end(), name);
   if (at == folder.names->end() || *at != name) folder.names->insert(at, name);
@@ -301,31 +314,53 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
                                     std::vector<platform::FolderEntry> entries) {
   std::int32_t files = 0;
   std::vector<std::string> folders;
+  std::vector<std::string> in_flight;  // the files for the pool, in the walk's order
   for (platform::FolderEntry& entry : entries) {
     if (entry.kind == platform::EntryKind::kFolder) {
       folders.push_back(std::move(entry.name));
       continue;
     }
-    if (rules.count_only && count_bytes_) {
-      // The size, where the file can still be probed; one that cannot is
-      // counted without it, and the copy pass reports it.
-      std::error_code ec;
-      const platform::PathInfo info = fs_.ProbeAt(source.handle, entry.name, ec);
-      if (!ec) *count_bytes_ += info.size;
+    if (rules.count_only) {
+      if (count_bytes_) {
+        // The size, where the file can still be probed; one that cannot is
+        // counted without it, and the copy pass reports it.
+        std::error_code ec;
+        const platform::PathInfo info = fs_.ProbeAt(source.handle, entry.name, ec);
+        if (!ec) *count_bytes_ += info.size;
+      }
+      ++files;
+    } else if (pool_) {
+      in_flight.push_back(std::move(entry.name));
+    } else {
+      FileDone(rules, source, *target, entry.name,
+               CopyFileStep(source, *target, entry.name, rules.options));
+      ++files;
     }
-    if (!rules.count_only) {
-      const FileResult result = CopyFileStep(source, *target, entry.name, rules.options);
-      if (rules.options.progress) rules.options.progress->AdvanceFiles(1);
-      ReportFile(rules.options.status, result, source.path + entry.name, target->path + entry.name);
-      Yield();
-    }
-    ++files;
   }
   entries.clear();
   entries.shrink_to_fit();
+  if (!in_flight.empty()) files += CopyInFlight(rules, source, *target, in_flight);
+  in_flight.clear();
+  in_flight.shrink_to_fit();
 
   for (const std::string& name : folders) files += WalkSubFolder(rules, source, target, name);
   return files;
+}
+
+void CopyEngine::FileDone(const WalkRules& rules, const WalkFolder& source,
+                          const WalkFolder& target, const std::string& name,
+                          const FileResult& result) {
+  if (result.outcome == FileOutcome::kFailed) copy_failed_ = true;
+  if (rules.options.progress) rules.options.progress->AdvanceFiles(1);
+  ReportFile(rules.options.status, result, source.path + name, target.path + name);
+  Yield();
+}
+
+std::size_t CopyEngine::FilesInFlight(const RunOptions& options, platform::FolderHandle target,
+                                      const std::string& path) {
+  if (options.files_in_flight > 0) return static_cast<std::size_t>(options.files_in_flight);
+  if (target == platform::kNoFolder) return 1;
+  return fs_.KindOf(target, path) == platform::StorageKind::kNetwork ? kNetworkFilesInFlight : 1;
 }
 
 // One probe of the target answers both whether it exists (can be opened for
@@ -333,7 +368,8 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
 // In a folder made by this walk there is nothing to probe; a file of the
 // same name that appears there meanwhile is judged when the copy is placed.
 FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& target,
-                                    const std::string& name, const RunOptions& options) {
+                                    const std::string& name, const RunOptions& options,
+                                    bool in_flight) {
   std::error_code ec;
   const platform::PathInfo target_info =
       target.made_now ? platform::PathInfo{} : fs_.ProbeAt(target.handle, name, ec);
@@ -342,10 +378,8 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
   if (!ec && target_info.exists && !HoldsExactly(target, name)) {
     // The target answers for the name with another file (or folder): the
     // source file is not judged against it, and it stays as it is.
-    result = {FileOutcome::kFailed, target_info.is_folder ? platform::Error::kFolderInOtherSpelling
-                                                          : platform::Error::kFileInOtherSpelling};
-    copy_failed_ = true;
-    return result;
+    return {FileOutcome::kFailed, target_info.is_folder ? platform::Error::kFolderInOtherSpelling
+                                                        : platform::Error::kFileInOtherSpelling};
   }
   const bool exists = !ec && target_info.readable;
   if (exists && !options.overwrite_existing) return {};
@@ -363,15 +397,13 @@ FileResult CopyEngine::CopyFileStep(const WalkFolder& source, const WalkFolder& 
     }
   }
   if (result.outcome != FileOutcome::kFailed) {
-    result =
-        options.dry_run
-            ? WouldCopy(source.handle, name, target_info, source_probed ? &source_info : nullptr)
-            : CopyInto(source.handle, name, target.handle, name, target_info, options, &target);
+    result = options.dry_run ? WouldCopy(source.handle, name, target_info,
+                                         source_probed ? &source_info : nullptr)
+                             : CopyInto(source.handle, name, target.handle, name, target_info,
+                                        options, &target, in_flight);
   }
-  if (result.outcome == FileOutcome::kFailed) {
-    if (!result.source_side) EndRunIfTargetGone(target, result.reason);
-    copy_failed_ = true;
-  }
+  if (result.outcome == FileOutcome::kFailed && !result.source_side)
+    EndRunIfTargetGone(target, result.reason);
   return result;
 }
 

@@ -153,9 +153,8 @@ ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream,
   // refuses (before Windows 10) gets the console's own calls instead.
   DWORD mode = 0;
   GetConsoleMode(console, &mode);
-  const bool sequences =
-      SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) !=
-      0;
+  const bool sequences = SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT |
+                                                     ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   pump->screen = std::make_unique<Win32ConsoleScreen>(console);
   pump->feed = std::make_unique<ConsoleFeed>(*pump->screen, sequences);
   HANDLE write_end = INVALID_HANDLE_VALUE;

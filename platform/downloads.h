@@ -25,11 +25,11 @@ class Downloads {
   // Fetches the address, following redirects from http to http or https and
   // from https to https (never from https back to plain http, which would
   // hand a secure download to anyone on the way), bypassing caches on the
-  // way. The body's size has no limit here: the sink decides (false stops). No error when the whole body arrived with a
-  // success status; else the reason: a system error where the system gave
-  // one (std::errc::timed_out for a stalled transfer), or platform::Error
-  // (errors.h): kAddressUnusable, kConnectionFailed, kServerRefused (a
-  // failure status), kTransferStopped (the sink said stop), kTransferFailed.
+  // way. The body's size has no limit here: the sink decides (false stops). No error when the whole
+  // body arrived with a success status; else the reason: a system error where the system gave one
+  // (std::errc::timed_out for a stalled transfer), or platform::Error (errors.h): kAddressUnusable,
+  // kConnectionFailed, kServerRefused (a failure status), kTransferStopped (the sink said stop),
+  // kTransferFailed.
   virtual std::error_code Download(const std::string& address, const DownloadSink& sink) = 0;
 };
 

@@ -43,6 +43,11 @@ struct FileId {
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
+// How a file system is reached: on this machine's own disks, or over a
+// network (NFS, SMB, an SSH file system), where every operation waits for a
+// server and several at once get through faster than one after another.
+enum class StorageKind : std::uint8_t { kLocal, kNetwork };
+
 // Permission bits of a new file and a new folder when the caller gives
 // none (POSIX mode bits, less the umask; Windows has none: a new entry
 // inherits its folder's access list).
@@ -76,6 +81,8 @@ inline bool SameState(const PathInfo& a, const PathInfo& b) {
          a.modified_nanoseconds == b.modified_nanoseconds && a.size == b.size && a.id == b.id;
 }
 
+// Every operation may be called from several threads at once, on different
+// files.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -112,6 +119,8 @@ class FileSystem {
   virtual FolderHandle OpenFolder(const std::string& path, std::error_code& ec) = 0;
   // What an open folder is: its identity and permission bits.
   virtual PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) = 0;
+  // How the file system of an open folder (opened from `path`) is reached.
+  virtual StorageKind KindOf(FolderHandle folder, const std::string& path) = 0;
   // Opens a sub-folder of an open folder. Something else under that name (a
   // file, a link to a folder) is refused with not_a_directory.
   virtual FolderHandle OpenFolderAt(FolderHandle parent, const std::string& name,

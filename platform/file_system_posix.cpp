@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +23,7 @@
 #include "platform/file_system_posix.h"
 #include "platform/file_transfer_posix.h"
 #include "platform/stale_temporaries_posix.h"
+#include "platform/target_features_posix.h"
 #include "platform/temporary_names.h"
 
 namespace velunar::platform {
@@ -106,7 +110,9 @@ class PosixFileSystem final : public FileSystem {
  public:
   explicit PosixFileSystem(PosixFeatures features) : features_(features) {
     // Naming an unnamed file needs /proc or a right that only root has.
-    if (geteuid() != 0 && access("/proc/self/fd", F_OK) != 0) features_.unnamed_files = false;
+    if (geteuid() != 0 && access("/proc/self/fd", F_OK) != 0) {
+      features_.RefusedEverywhere(Feature::kUnnamedFiles);
+    }
   }
 
   PathInfo Probe(const std::string& path, std::error_code& ec) override {
@@ -198,7 +204,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   void Transfer(FileHandle from, FileHandle to, std::uint64_t count, std::error_code& ec) override {
-    transfer_.Move(Fd(from), Fd(to), count, sparse_.contains(Fd(from)), ec);
+    transfer_.Move(Fd(from), Fd(to), count, IsSparse(Fd(from)), ec);
   }
 
   using FileSystem::CreatePendingAt;
@@ -209,13 +215,14 @@ class PosixFileSystem final : public FileSystem {
     const mode_t mode = permissions & 0777;
     // A file without a name is linked in when complete: nothing is left if
     // the program dies, and a new file costs one directory change.
-    if (features_.unnamed_files) {
+    if (features_.May(Fd(folder), Feature::kUnnamedFiles)) {
       const int fd = openat(Fd(folder), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
       if (fd >= 0) return fd;
       if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         ec = LastError();
         return kNoFile;
       }
+      features_.Refused(Fd(folder), Feature::kUnnamedFiles);
     }
     // The file system has none: a hidden temporary name, which a later run
     // removes should this one end before the commit.
@@ -229,6 +236,7 @@ class PosixFileSystem final : public FileSystem {
       const int fd =
           openat(held, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
       if (fd >= 0) {
+        const std::lock_guard lock(mutex_);
         named_[fd] = {held, std::move(name)};
         return fd;
       }
@@ -246,27 +254,28 @@ class PosixFileSystem final : public FileSystem {
       return;
     }
     const int fd = Fd(file);
-    const auto named = named_.find(fd);
-    const bool placed = named == named_.end()
-                            ? PlaceUnnamed(fd, Fd(folder), name, replace)
-                            : PlaceNamed(named->second, Fd(folder), name, replace);
+    const std::optional<NamedPending> named = NamedOf(fd);
+    const bool placed = named ? PlaceNamed(*named, Fd(folder), name, replace)
+                              : PlaceUnnamed(fd, Fd(folder), name, replace);
     if (!placed) {
       ec = LastError();
       return;
     }
-    if (named != named_.end()) {
-      close(named->second.folder);
-      named_.erase(named);
+    if (named) {
+      close(named->folder);
+      const std::lock_guard lock(mutex_);
+      named_.erase(fd);
     }
     Close(file, ec);
   }
 
   void DiscardPending(FileHandle file) override {
     std::error_code ignored;
-    if (const auto named = named_.find(Fd(file)); named != named_.end()) {
-      unlinkat(named->second.folder, named->second.name.c_str(), 0);
-      close(named->second.folder);
-      named_.erase(named);
+    if (const std::optional<NamedPending> named = NamedOf(Fd(file))) {
+      unlinkat(named->folder, named->name.c_str(), 0);
+      close(named->folder);
+      const std::lock_guard lock(mutex_);
+      named_.erase(Fd(file));
     }
     Close(file, ignored);
   }
@@ -278,7 +287,10 @@ class PosixFileSystem final : public FileSystem {
 
   void Close(FileHandle file, std::error_code& ec) override {
     if (file == kNoFile) return;
-    if (!sparse_.empty()) sparse_.erase(Fd(file));
+    {
+      const std::lock_guard lock(mutex_);
+      if (!sparse_.empty()) sparse_.erase(Fd(file));
+    }
     if (close(Fd(file)) != 0 && !ec) ec = LastError();
   }
 
@@ -319,7 +331,13 @@ class PosixFileSystem final : public FileSystem {
   }
 
   void CloseFolder(FolderHandle folder) override {
-    if (folder != kNoFolder) close(Fd(folder));
+    if (folder == kNoFolder) return;
+    features_.Forget(Fd(folder));
+    close(Fd(folder));
+  }
+
+  StorageKind KindOf(FolderHandle folder, const std::string& /*path*/) override {
+    return KindOfFolder(Fd(folder));
   }
 
   // A stream over an open folder from its start. It reads through a
@@ -474,7 +492,10 @@ class PosixFileSystem final : public FileSystem {
     }
     Describe(st, info);
     // Fewer blocks than bytes: the file has holes, which the copy keeps.
-    if (st.st_blocks * 512 < st.st_size) sparse_.insert(fd);
+    if (st.st_blocks * 512 < st.st_size) {
+      const std::lock_guard lock(mutex_);
+      sparse_.insert(fd);
+    }
     return fd;
   }
 
@@ -485,20 +506,21 @@ class PosixFileSystem final : public FileSystem {
     if (replace) return renameat(pending.folder, temporary, folder, name.c_str()) == 0;
     // A hard link where the file system has them (FAT and many network file
     // systems do not), else a rename that refuses to replace.
-    if (features_.hard_links) {
+    if (features_.May(folder, Feature::kHardLinks)) {
       if (linkat(pending.folder, temporary, folder, name.c_str(), 0) == 0) {
         unlinkat(pending.folder, temporary, 0);
         return true;
       }
       if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return false;
+      // Too many links is this file's matter; the others are the file system's.
+      if (errno != EMLINK) features_.Refused(folder, Feature::kHardLinks);
     }
-    // Tried anew for every file: one target on FAT must not lower the
-    // guarantees for the others.
-    if (features_.rename_noreplace) {
+    if (features_.May(folder, Feature::kRenameNoReplace)) {
       if (renameat2(pending.folder, temporary, folder, name.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
       }
       if (errno != EINVAL && errno != ENOSYS) return false;
+      features_.Refused(folder, Feature::kRenameNoReplace);
     }
     // The last resort looks before it renames.
     struct stat st {};
@@ -531,23 +553,38 @@ class PosixFileSystem final : public FileSystem {
   // Linking the descriptor itself needs a right that not every user has;
   // the /proc link works for everyone.
   bool LinkUnnamed(int fd, int folder, const std::string& name) {
-    if (link_descriptors_) {
+    if (link_descriptors_.load(std::memory_order_relaxed)) {
       if (linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
       if (errno != EPERM && errno != ENOENT && errno != EINVAL) return false;
-      link_descriptors_ = false;
+      link_descriptors_.store(false, std::memory_order_relaxed);
     }
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     if (linkat(AT_FDCWD, link.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     const int error = errno;
-    if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) features_.unnamed_files = false;
+    if (error == ENOENT && access("/proc/self/fd", F_OK) != 0) {
+      features_.RefusedEverywhere(Feature::kUnnamedFiles);
+    }
     errno = error;
     return false;
   }
 
-  Credentials credentials_;
+  using Feature = FeatureMemory::Feature;
+
+  std::optional<NamedPending> NamedOf(int fd) {
+    const std::lock_guard lock(mutex_);
+    const auto named = named_.find(fd);
+    return named == named_.end() ? std::nullopt : std::optional<NamedPending>(named->second);
+  }
+  bool IsSparse(int fd) {
+    const std::lock_guard lock(mutex_);
+    return sparse_.contains(fd);
+  }
+
+  const Credentials credentials_;
   FileTransfer transfer_;
-  bool link_descriptors_ = true;
-  PosixFeatures features_;
+  std::atomic<bool> link_descriptors_ = true;
+  FeatureMemory features_;
+  std::mutex mutex_;                             // guards the two below
   std::unordered_map<int, NamedPending> named_;  // pending files that have a temporary name
   std::unordered_set<int> sparse_;               // open sources with holes
 };

@@ -327,15 +327,16 @@ class Win32FileSystem final : public FileSystem {
   }
 
   void Transfer(FileHandle from, FileHandle to, std::uint64_t count, std::error_code& ec) override {
-    buffer_.resize(256 * 1024);
+    // A buffer for each thread: several copies may be under way at once.
+    thread_local std::vector<char> buffer(256 * 1024);
     while (count > 0 && !ec) {
       const std::size_t part =
-          static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer_.size()));
-      const std::size_t got = Read(from, buffer_.data(), part, ec);
+          static_cast<std::size_t>(std::min<std::uint64_t>(count, buffer.size()));
+      const std::size_t got = Read(from, buffer.data(), part, ec);
       if (ec) return;
       // The source ended early: it shrank while it was copied.
       if (got < part) ec = std::make_error_code(std::errc::io_error);
-      Write(to, buffer_.data(), got, ec);
+      Write(to, buffer.data(), got, ec);
       count -= got;
     }
   }
@@ -453,6 +454,17 @@ class Win32FileSystem final : public FileSystem {
 
   PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) override {
     return Describe(Native(folder), false, false, ec);
+  }
+
+  // A share's path ("\\server\share\...") or a drive letter that the system
+  // maps to one.
+  StorageKind KindOf(FolderHandle /*folder*/, const std::string& path) override {
+    const std::string drive = DrivePart(path);
+    if (drive.size() > 3) return StorageKind::kNetwork;
+    if (drive.size() == 3 && GetDriveTypeW(WideFromUtf8(drive).c_str()) == DRIVE_REMOTE) {
+      return StorageKind::kNetwork;
+    }
+    return StorageKind::kLocal;
   }
 
   void SetFolderPermissions(FolderHandle /*folder*/, std::uint32_t /*permissions*/,
@@ -646,8 +658,6 @@ class Win32FileSystem final : public FileSystem {
       ec = LastWin32Error();
     }
   }
-
-  std::vector<char> buffer_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // source so that they stay holes in the copy.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
@@ -25,7 +26,7 @@ class FileTransfer {
  private:
   void MoveData(int from, int to, std::uint64_t count, std::error_code& ec);
   void MoveAroundHoles(int from, int to, std::uint64_t count, std::error_code& ec);
-  bool kernel_copy_ = true;
+  std::atomic<bool> kernel_copy_ = true;  // false once the kernel has no copy_file_range
 };
 
 }  // namespace velunar::platform

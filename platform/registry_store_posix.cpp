@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry_store.h"
 #include "platform/stale_temporaries_posix.h"
@@ -244,7 +244,7 @@ class PosixRegistryStore final : public RegistryStore {
     // Something that is not a regular file is never moved aside or replaced
     // (think of /dev/null named as the registry), and no lock file is made
     // beside it.
-    if (struct stat st {}; stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (struct stat st{}; stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
       return ERROR_REGISTRY_IO_FAILED;
     }
     if (!MakeFolders(FolderOf(path))) return ERROR_REGISTRY_IO_FAILED;

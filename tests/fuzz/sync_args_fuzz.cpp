@@ -47,6 +47,7 @@ class PretendFileSystem final : public FileSystem {
     info.id = {1, static_cast<std::uint64_t>(folder)};
     return info;
   }
+  StorageKind KindOf(FolderHandle, const std::string&) override { return StorageKind::kLocal; }
   void CloseFolder(FolderHandle folder) override { open_.erase(folder); }
   std::vector<FolderEntry> ListFolderAt(FolderHandle folder, std::error_code& ec) override {
     if (open_.count(folder) == 0) ec = std::make_error_code(std::errc::bad_file_descriptor);

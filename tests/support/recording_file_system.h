@@ -6,8 +6,10 @@
 // moment it wants.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   std::vector<std::string> log;
   // Transfer fails with this error once `transfers_before_failure` transfers
   // have succeeded (negative: never).
-  int transfers_before_failure = -1;
+  std::atomic<int> transfers_before_failure = -1;
   std::error_code transfer_error = std::make_error_code(std::errc::no_space_on_device);
   std::error_code commit_error;                     // when set, committing fails
   std::function<void(const std::string&)> on_list;  // runs before each listing by path
@@ -37,11 +39,13 @@ class RecordingFileSystem final : public platform::FileSystem {
   std::function<void(std::string_view operation, const std::string& name)> before;
   // Operations by folder handle that fail, keyed "operation:name".
   std::map<std::string, std::error_code> failures;
-  int probes = 0;
-  int opens = 0;
-  int listings = 0;
-  int name_listings = 0;
-  int open_folders = 0;  // folders opened and not yet closed
+  // Counted from any thread: a walk may copy several files at once. The
+  // hooks above are called from those threads too.
+  std::atomic<int> probes = 0;
+  std::atomic<int> opens = 0;
+  std::atomic<int> listings = 0;
+  std::atomic<int> name_listings = 0;
+  std::atomic<int> open_folders = 0;  // folders opened and not yet closed
 
   platform::PathInfo Probe(const std::string& path, std::error_code& ec) override {
     ++probes;
@@ -95,6 +99,9 @@ class RecordingFileSystem final : public platform::FileSystem {
   platform::PathInfo ProbeFolder(platform::FolderHandle folder, std::error_code& ec) override {
     return real_.ProbeFolder(folder, ec);
   }
+  platform::StorageKind KindOf(platform::FolderHandle folder, const std::string& path) override {
+    return real_.KindOf(folder, path);
+  }
   void CloseFolder(platform::FolderHandle folder) override;
   std::vector<platform::FolderEntry> ListFolderAt(platform::FolderHandle folder,
                                                   std::error_code& ec) override;
@@ -124,6 +131,7 @@ class RecordingFileSystem final : public platform::FileSystem {
   bool Fails(std::string_view operation, const std::string& name, std::error_code& ec);
 
   platform::FileSystem& real_;
+  std::mutex log_mutex_;
 };
 
 }  // namespace velunar::testing

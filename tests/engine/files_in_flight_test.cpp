@@ -1,0 +1,136 @@
+// Several files of a folder copied at once: the user sees what a copy of one
+// file after another shows. The threads finish in whatever order they like;
+// each case makes the early files the slow ones, so that later files are
+// done first, and checks that nothing of it shows.
+#include <chrono>
+#include <thread>
+
+#include "platform/errors.h"
+#include "tests/engine/walk_fixture.h"
+
+namespace velunar::engine {
+namespace {
+
+constexpr int kFiles = 12;
+
+std::string Name(int i) {
+  return "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+}
+
+// Notes, at every step of the bar, how many lines the list held then.
+class StepsAgainstLines final : public ProgressTarget {
+ public:
+  explicit StepsAgainstLines(const testing::RecordingList& list) : list_(list) {}
+  void Begin(std::int32_t) override {}
+  void AdvanceFiles(std::int32_t files) override {
+    for (std::int32_t i = 0; i < files; ++i) lines_at_step.push_back(list_.lines.size());
+  }
+  std::vector<std::size_t> lines_at_step;
+
+ private:
+  const testing::RecordingList& list_;
+};
+
+class FilesInFlightTest : public WalkTest {
+ protected:
+  void SetUp() override {
+    WalkTest::SetUp();
+    for (int i = 0; i < kFiles; ++i) WriteFile(src + Name(i), "içerik " + Name(i));
+    // The earlier a file comes, the longer its commit waits.
+    fs.before = [](std::string_view operation, const std::string& name) {
+      if (operation != "CommitPendingAt" || name.size() != 3) return;
+      const int i = std::stoi(name.substr(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(4 * (kFiles - i)));
+    };
+  }
+
+  std::int32_t CopyInFlight(ProgressTarget& bar) {
+    return engine.WalkFolderTree(0, src, dst,
+                                 {.progress = &bar, .status = &list, .files_in_flight = 4});
+  }
+};
+
+TEST_F(FilesInFlightTest, LinesAndBarFollowTheWalksOrder) {
+  StepsAgainstLines bar(list);
+  EXPECT_EQ(CopyInFlight(bar), kFiles);
+  Lines expected;
+  std::vector<std::size_t> steps;
+  for (int i = 0; i < kFiles; ++i) {
+    expected.push_back(lines::Copied(src + Name(i)));
+    steps.push_back(static_cast<std::size_t>(i));  // the file's step comes right before its line
+  }
+  EXPECT_EQ(list.lines, expected);
+  EXPECT_EQ(bar.lines_at_step, steps);
+  EXPECT_GT(yields, kFiles) << "the window got turns while the walk waited";
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(ReadFile(dst + Name(i)), "içerik " + Name(i));
+  EXPECT_EQ(testing::ListHidden(dst), "");
+  EXPECT_FALSE(engine.CopyFailed());
+}
+
+// A file that fails in the middle of a batch gets its line in its place;
+// the files after it are copied.
+TEST_F(FilesInFlightTest, AFailureInTheMiddleOfABatchIsReportedInItsPlace) {
+  fs.failures["CommitPendingAt:" + Name(5)] = std::make_error_code(std::errc::no_space_on_device);
+  StepsAgainstLines bar(list);
+  EXPECT_EQ(CopyInFlight(bar), kFiles);
+  Lines expected;
+  for (int i = 0; i < kFiles; ++i)
+    expected.push_back(i == 5 ? lines::Failed(src + Name(i)) : lines::Copied(src + Name(i)));
+  EXPECT_EQ(list.lines, expected);
+  EXPECT_EQ(bar.lines_at_step.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_FALSE(Exists(dst + Name(5)));
+  EXPECT_EQ(ReadFile(dst + Name(6)), "içerik " + Name(6));
+  EXPECT_TRUE(engine.CopyFailed());
+  EXPECT_EQ(testing::ListHidden(dst), "");
+}
+
+// A share that goes away while files are in flight ends the run with its
+// reason, once every file under way has ended: the files before it have
+// their lines, in order, and nothing is left half written.
+TEST_F(FilesInFlightTest, ATargetThatGoesAwayEndsTheRunAfterTheFilesInFlight) {
+  fs.failures["CommitPendingAt:" + Name(3)] = std::make_error_code(std::errc::not_connected);
+  StepsAgainstLines bar(list);
+  try {
+    CopyInFlight(bar);
+    ADD_FAILURE() << "the run went on";
+  } catch (const CopyError& error) {
+    EXPECT_EQ(error.code(), std::errc::not_connected);
+  }
+  Lines expected;
+  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Name(i)));
+  EXPECT_EQ(list.lines, expected);
+  EXPECT_EQ(testing::ListHidden(dst), "");
+  for (int i = 0; i < kFiles; ++i) {
+    if (Exists(dst + Name(i))) {
+      EXPECT_EQ(ReadFile(dst + Name(i)), "içerik " + Name(i));
+    }
+  }
+}
+
+// The user ends the program (Esc, then Yes) while files are in flight: the
+// program ends at once, and every file under its real name in the target
+// is whole; what was under way is at most a hidden temporary file.
+TEST_F(FilesInFlightTest, EndingTheProgramWithFilesInFlightLeavesNoPartFile) {
+  const std::string big(300000, 'x');
+  for (int i = 0; i < kFiles; ++i) WriteFile(src + Name(i), big + Name(i));
+  const auto end_midway = [&] {
+    on_yield = [&] {
+      if (list.lines.size() == 2) std::_Exit(0);
+    };
+    StepsAgainstLines bar(list);
+    CopyInFlight(bar);
+    std::_Exit(1);
+  };
+  EXPECT_EXIT(end_midway(), ::testing::ExitedWithCode(0), "");
+  int whole = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    if (!Exists(dst + Name(i))) continue;
+    EXPECT_EQ(ReadFile(dst + Name(i)), big + Name(i)) << Name(i);
+    ++whole;
+  }
+  EXPECT_GE(whole, 2);
+  EXPECT_LT(whole, kFiles) << "the program ended before the folder was done";
+}
+
+}  // namespace
+}  // namespace velunar::engine

@@ -113,6 +113,8 @@ FileResult CopyEngine::CopyInto(platform::FolderHandle source_folder,
     transfer(kBlock);
     if (!ec) Yield();
   }
+  // A copied download stays marked as one before it has its name.
+  if (!ec) fs_.CarryOriginMark(from.get(), to, ec);
   if (ec) {
     fs_.DiscardPending(to);
     return {FileOutcome::kFailed, ec};

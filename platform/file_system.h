@@ -160,6 +160,11 @@ class FileSystem {
   FileHandle CreatePendingAt(FolderHandle folder, std::error_code& ec) {
     return CreatePendingAt(folder, kNewFilePermissions, ec);
   }
+  // Gives a pending file the marks of where its source came from that the
+  // system keeps beside a file's content: on Windows the Zone.Identifier
+  // stream that marks a download from the internet. Nothing elsewhere, and
+  // nothing on a target that cannot hold it.
+  virtual void CarryOriginMark(FileHandle /*from*/, FileHandle /*to*/, std::error_code& /*ec*/) {}
   // Gives a finished file the name. With replace, an existing file of that
   // name is replaced in one step; the new file keeps the permissions it was
   // created with (on Windows it takes over the hidden and system attributes

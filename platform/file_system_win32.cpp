@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/file_system_win32.h"
 #include "platform/nt_files_win32.h"
+#include "platform/origin_mark_win32.h"
 #include "platform/temporary_names.h"
 #include "platform/wide_text_win32.h"
 #include "portable/path.h"
@@ -391,6 +392,10 @@ class Win32FileSystem final : public FileSystem {
       return;
     }
     Close(file, ec);
+  }
+
+  void CarryOriginMark(FileHandle from, FileHandle to, std::error_code& ec) override {
+    CopyOriginMark(Native(from), Native(to), ec);
   }
 
   void DiscardPending(FileHandle file) override {

@@ -73,6 +73,10 @@ class RecordingFileSystem final : public platform::FileSystem {
   void Transfer(platform::FileHandle from, platform::FileHandle to, std::uint64_t count,
                 std::error_code& ec) override;
   void DiscardPending(platform::FileHandle f) override { real_.DiscardPending(f); }
+  void CarryOriginMark(platform::FileHandle from, platform::FileHandle to,
+                       std::error_code& ec) override {
+    real_.CarryOriginMark(from, to, ec);
+  }
   void Close(platform::FileHandle f, std::error_code& ec) override { real_.Close(f, ec); }
   void Remove(const std::string& path, std::error_code& ec) override { real_.Remove(path, ec); }
   std::vector<platform::FolderEntry> ListFolder(const std::string& path, bool follow,

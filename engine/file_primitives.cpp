@@ -64,9 +64,9 @@ bool CopyEngine::CopyFileBlocks(const std::string& source, const std::string& ta
   const auto [source_folder, source_name] = split(source);
   const auto [target_folder, target_name] = split(target);
   std::error_code ec;
-  const HeldFolder from(fs_, fs_.OpenFolder(source_folder, ec));
+  const HeldFolder from(fs_, fs_.OpenFolder(source_folder, platform::FolderUse::kRead, ec));
   if (ec) return false;
-  const HeldFolder to(fs_, fs_.OpenFolder(target_folder, ec));
+  const HeldFolder to(fs_, fs_.OpenFolder(target_folder, platform::FolderUse::kWrite, ec));
   if (ec) return false;
   const platform::PathInfo target_info = fs_.ProbeAt(to.get(), target_name, ec);
   return !ec && CopyInto(from.get(), source_name, to.get(), target_name, target_info,

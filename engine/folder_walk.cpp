@@ -92,7 +92,7 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   // A folder that is not there is missing; one that the system cannot open
   // (no access, a path too long) ends the run with the real reason.
   std::error_code ec;
-  const HeldFolder source_folder(fs_, fs_.OpenFolder(source, ec));
+  const HeldFolder source_folder(fs_, fs_.OpenFolder(source, platform::FolderUse::kRead, ec));
   if (IsGone(ec)) return ReportMissing(status, MissingPlace::kSourceFolder);
   platform::PathInfo source_about;
   if (!ec) source_about = fs_.ProbeFolder(source_folder.get(), ec);
@@ -189,7 +189,8 @@ platform::FolderHandle CopyEngine::OpenTargetFolder(const WalkFolder* parent,
                                                     std::error_code& why_not) {
   const bool top = parent == nullptr;
   const auto open = [&](std::error_code& ec) {
-    return top ? fs_.OpenFolder(path, ec) : fs_.OpenFolderAt(parent->handle, name, ec);
+    return top ? fs_.OpenFolder(path, platform::FolderUse::kWrite, ec)
+               : fs_.OpenFolderAt(parent->handle, name, ec);
   };
   // The chosen folder is the target as a whole; below it, a folder that
   // cannot be had is that folder's failure alone.

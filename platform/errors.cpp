@@ -42,6 +42,9 @@ class Category final : public std::error_category {
       case Error::kFolderInOtherSpelling:
         return "hedefte adı yalnızca harflerin büyüklüğüyle ya da yazılışıyla ayrılan bir klasör "
                "var";
+      case Error::kWayOfAnotherUser:
+        return "yönetici bu yoldan gitmez: yol, başka bir kullanıcının bağlantısından ya da "
+               "klasöründen geçerek onun okuyamayacağı ya da yazamayacağı bir yere varıyor";
     }
     return "unknown failure " + std::to_string(value);
   }

@@ -24,6 +24,7 @@ enum class Error : int {
   kNotAFile,               // a source entry is no longer a regular file
   kFileInOtherSpelling,    // the target answers for the name with a file of another spelling
   kFolderInOtherSpelling,  // ... with a folder of another spelling
+  kWayOfAnotherUser,       // root's way to a chosen folder goes where another user steers it
 };
 
 const std::error_category& ErrorCategory();

@@ -43,6 +43,12 @@ struct FileId {
   friend bool operator==(const FileId&, const FileId&) = default;
 };
 
+// What a folder that the user chose by its path is opened for. Run by root
+// on POSIX, the way to a source (kRead) or a target (kWrite) may not lead
+// through another user's link or folder to where she could not read or
+// write (chosen_folders_posix.h); kFollow follows the path as open() does.
+enum class FolderUse : std::uint8_t { kFollow, kRead, kWrite };
+
 // How a file system is reached: on this machine's own disks, or over a
 // network (NFS, SMB, an SSH file system), where every operation waits for a
 // server and several at once get through faster than one after another.
@@ -115,8 +121,12 @@ class FileSystem {
   // separator and is neither "." nor ".."; a link is never followed. ---
 
   // Opens a folder the user chose by its path; links on the way and a
-  // final link are followed, once, here.
-  virtual FolderHandle OpenFolder(const std::string& path, std::error_code& ec) = 0;
+  // final link are followed, once, here (for root as `use` allows: a way
+  // that another user steers gives Error::kWayOfAnotherUser).
+  virtual FolderHandle OpenFolder(const std::string& path, FolderUse use, std::error_code& ec) = 0;
+  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) {
+    return OpenFolder(path, FolderUse::kFollow, ec);
+  }
   // What an open folder is: its identity and permission bits.
   virtual PathInfo ProbeFolder(FolderHandle folder, std::error_code& ec) = 0;
   // How the file system of an open folder (opened from `path`) is reached.
@@ -221,7 +231,8 @@ class FileSystem {
   // is "/"; a relative path has none.
   virtual bool DriveExists(std::string_view path) = 0;
   // Creates one folder whose parent exists, with `permissions` less the
-  // umask (POSIX).
+  // umask (POSIX). It is a chosen target folder: run by root, its parent is
+  // opened as a kWrite folder first.
   virtual void CreateFolder(const std::string& path, std::uint32_t permissions,
                             std::error_code& ec) = 0;
   void CreateFolder(const std::string& path, std::error_code& ec) {

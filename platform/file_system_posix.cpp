@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/chosen_folders_posix.h"
 #include "platform/credentials_posix.h"
 #include "platform/file_system.h"
 #include "platform/file_system_posix.h"
@@ -298,7 +299,13 @@ class PosixFileSystem final : public FileSystem {
     if (unlink(path.c_str()) != 0) ec = LastError();
   }
 
-  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
+  using FileSystem::OpenFolder;
+  FolderHandle OpenFolder(const std::string& path, FolderUse use, std::error_code& ec) override {
+    if (use != FolderUse::kFollow) {
+      const int fd = OpenChosenFolder(
+          path, use == FolderUse::kRead ? ChosenUse::kRead : ChosenUse::kWrite, ec);
+      return fd < 0 ? kNoFolder : fd;
+    }
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) ec = LastError();
     return fd < 0 ? kNoFolder : fd;
@@ -406,7 +413,7 @@ class PosixFileSystem final : public FileSystem {
   using FileSystem::CreateFolder;
   void CreateFolder(const std::string& path, std::uint32_t permissions,
                     std::error_code& ec) override {
-    if (mkdir(path.c_str(), permissions & 0777) != 0) ec = LastError();
+    CreateChosenFolder(path, static_cast<mode_t>(permissions & 0777), ec);
   }
 
   using FileSystem::CreateFolderAt;

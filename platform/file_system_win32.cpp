@@ -440,7 +440,9 @@ class Win32FileSystem final : public FileSystem {
     if (!DeleteFileW(SystemPath(path).c_str())) ec = LastWin32Error();
   }
 
-  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
+  using FileSystem::OpenFolder;
+  FolderHandle OpenFolder(const std::string& path, FolderUse /*use*/,
+                          std::error_code& ec) override {
     const HANDLE folder = OpenPath(path, kFolderAccess, 0, ec);
     if (ec) return kNoFolder;
     return CheckFolder(folder, false, ec);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/errors.h"
 #include "platform/file_system_posix.h"
 #include "tests/engine/walk_fixture.h"
 
@@ -90,6 +91,42 @@ TEST_F(WalkTest, TargetThatIsABindMountOfAFolderInsideTheSourceIsSkipped) {
     _exit(counted_once && ListTree(src + "yedek/") == "a\n" ? 0 : 1);
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
+// Run by root, a chosen folder that another user turned into a link leads
+// nowhere she could not go herself: a source link of hers into a folder
+// only root may read, and a target link of hers into a folder only root
+// may write, end the run with the reason, and nothing is copied.
+TEST_F(WalkTest, RootRunsAreNotLedThroughAnotherUsersLinks) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's links need root to be made";
+  const std::string home = dir / "ev/";
+  const std::string secret = dir / "gizli/";
+  MakeFolder(home);
+  MakeFolder(secret);
+  WriteFile(secret + "parola", "gizli");
+  ASSERT_EQ(chmod(secret.c_str(), 0700), 0);
+  ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+  std::filesystem::create_symlink(secret, home + "Belgeler");
+  std::filesystem::create_symlink(secret, home + "yedek");
+  ASSERT_EQ(lchown((home + "Belgeler").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(lchown((home + "yedek").c_str(), 65534, 65534), 0);
+  WriteFile(src + "mektup", "onun metni");
+  struct Case {
+    std::string source, target, refused;
+  } cases[] = {{home + "Belgeler/", dst, home + "Belgeler/"},
+               {src, home + "yedek/", home + "yedek/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    try {
+      engine.RunCopy(c.source, c.target, {.status = &list});
+      ADD_FAILURE() << "the run went on";
+    } catch (const CopyError& error) {
+      EXPECT_EQ(error.code(), platform::Error::kWayOfAnotherUser);
+      EXPECT_EQ(error.path(), c.refused);
+    }
+  }
+  EXPECT_FALSE(Exists(dst + "parola"));
+  EXPECT_FALSE(Exists(secret + "mektup"));
 }
 
 // A replaced file does not keep the old file's bits: a set-user-ID file in

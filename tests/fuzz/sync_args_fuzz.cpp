@@ -33,7 +33,7 @@ class PretendFileSystem final : public FileSystem {
     return Refuse(path, ec);
   }
   void DiscardPending(FileHandle) override {}
-  FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override {
+  FolderHandle OpenFolder(const std::string& path, FolderUse, std::error_code& ec) override {
     Seen(path);
     return OpenIf(path, ec);
   }

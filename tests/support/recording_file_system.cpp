@@ -27,8 +27,9 @@ bool RecordingFileSystem::Fails(std::string_view operation, const std::string& n
 }
 
 platform::FolderHandle RecordingFileSystem::OpenFolder(const std::string& path,
+                                                       platform::FolderUse use,
                                                        std::error_code& ec) {
-  const platform::FolderHandle folder = real_.OpenFolder(path, ec);
+  const platform::FolderHandle folder = real_.OpenFolder(path, use, ec);
   if (!ec) ++open_folders;
   return folder;
 }

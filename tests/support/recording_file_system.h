@@ -97,7 +97,9 @@ class RecordingFileSystem final : public platform::FileSystem {
   }
   std::string CanonicalPath(const std::string& path) override { return real_.CanonicalPath(path); }
 
-  platform::FolderHandle OpenFolder(const std::string& path, std::error_code& ec) override;
+  using FileSystem::OpenFolder;
+  platform::FolderHandle OpenFolder(const std::string& path, platform::FolderUse use,
+                                    std::error_code& ec) override;
   platform::FolderHandle OpenFolderAt(platform::FolderHandle parent, const std::string& name,
                                       std::error_code& ec) override;
   platform::PathInfo ProbeFolder(platform::FolderHandle folder, std::error_code& ec) override {

@@ -153,3 +153,23 @@ TEST(PosixFileSystemTest, DriveOfAPath) {
 
 }  // namespace
 }  // namespace velunar::platform
+
+namespace velunar::platform {
+namespace {
+
+// A folder on this machine's disks (or in memory) is no network target; the
+// mounted-target test copies onto an SSH file system, which is one.
+TEST(PosixStorageKindTest, ALocalFolderIsNoNetworkTarget) {
+  TempFolder dir;
+  FileSystem& fs = NativeFileSystem();
+  for (const std::string& path : {dir.path(), std::string("/proc/"), std::string("/dev/shm/")}) {
+    std::error_code ec;
+    const FolderHandle folder = fs.OpenFolder(path, ec);
+    if (ec) continue;
+    EXPECT_EQ(fs.KindOf(folder, path), StorageKind::kLocal) << path;
+    fs.CloseFolder(folder);
+  }
+}
+
+}  // namespace
+}  // namespace velunar::platform

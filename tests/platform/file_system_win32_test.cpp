@@ -392,3 +392,19 @@ TEST(Win32PathTest, LongPathsAndBothSeparators) {
 
 }  // namespace
 }  // namespace velunar::platform
+
+namespace velunar::platform {
+namespace {
+
+// A share's path, and a drive letter the system maps to no share, tell how
+// the target is reached without asking the share.
+TEST(Win32StorageKindTest, ASharesPathIsANetworkTarget) {
+  FileSystem& fs = NativeFileSystem();
+  TempFolder dir;
+  EXPECT_EQ(fs.KindOf(kNoFolder, "\\\\sunucu\\paylasim\\yedek\\"), StorageKind::kNetwork);
+  EXPECT_EQ(fs.KindOf(kNoFolder, "\\\\?\\UNC\\sunucu\\paylasim\\yedek\\"), StorageKind::kNetwork);
+  EXPECT_EQ(fs.KindOf(kNoFolder, dir.path()), StorageKind::kLocal);
+}
+
+}  // namespace
+}  // namespace velunar::platform

@@ -3,10 +3,13 @@
 // each case makes the early files the slow ones, so that later files are
 // done first, and checks that nothing of it shows.
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "platform/errors.h"
 #include "tests/engine/walk_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace velunar::engine {
 namespace {
@@ -111,7 +114,18 @@ TEST_F(FilesInFlightTest, ATargetThatGoesAwayEndsTheRunAfterTheFilesInFlight) {
 // program ends at once, and every file under its real name in the target
 // is whole; what was under way is at most a hidden temporary file.
 TEST_F(FilesInFlightTest, EndingTheProgramWithFilesInFlightLeavesNoPartFile) {
+  // On Windows the program that dies is this test program started anew,
+  // with a fixture of its own: it takes this one's folders from the
+  // environment.
+  constexpr const char* kShared = "VELUNAR_IN_FLIGHT_FOLDER";
   const std::string big(300000, 'x');
+  std::optional<testing::ScopedEnvironment> pass_on;
+  if (const char* shared = std::getenv(kShared); shared != nullptr && *shared != '\0') {
+    src = std::string(shared) + Native("kaynak/");
+    dst = std::string(shared) + Native("hedef/");
+  } else {
+    pass_on.emplace(kShared, dir.path().c_str());
+  }
   for (int i = 0; i < kFiles; ++i) WriteFile(src + Name(i), big + Name(i));
   const auto end_midway = [&] {
     on_yield = [&] {

@@ -50,7 +50,8 @@ constexpr const char* kHelp =
     "     standart çıktıya yazılamadı\n";
 
 int Usage(const Console& console, const std::string& problem) {
-  std::fprintf(console.err, "velunar-sync: %s\n%s", problem.c_str(), kUsage);
+  WriteLine(console.err, "velunar-sync: " + problem);
+  std::fputs(kUsage, console.err);
   std::fputs("Ayrıntılı bilgi için: velunar-sync --help\n", console.err);
   return kExitStoppedOrUsage;
 }
@@ -120,8 +121,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   std::error_code cwd_error;
   const std::string here = process.CurrentFolder(cwd_error);
   if (cwd_error && (portable::IsRelative(folders[0]) || portable::IsRelative(folders[1]))) {
-    std::fprintf(console.err, "velunar-sync: geçerli klasör okunamadı: %s\n",
-                 cwd_error.message().c_str());
+    WriteLine(console.err, "velunar-sync: geçerli klasör okunamadı: " + cwd_error.message());
     return kExitStoppedOrUsage;
   }
   ConsoleProgress progress(console.err, console.err_is_terminal, console.clock);
@@ -149,8 +149,9 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   if (!mode.dry_run) list.ErrorLine(Summary(list.Tally(), console.clock() - started_at));
   // Lines that never arrived are a failure, whatever the run did.
   if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
-    std::fprintf(console.err, "velunar-sync: durum satırları yazılamadı: %s\n",
-                 std::strerror(errno));
+    const int error = errno;
+    WriteLine(console.err,
+              std::string("velunar-sync: durum satırları yazılamadı: ") + std::strerror(error));
     return kExitStoppedOrUsage;
   }
   return status;

@@ -32,6 +32,11 @@ constexpr const char* kHelp =
     "klasörler, geçen süre ve hız. Standart hata bir uçbirim ise orada bir ilerleme\n"
     "çubuğu dosyaları, baytları, hızı ve kalan süreyi gösterir.\n"
     "\n"
+    "Satırlardaki adlar ve bağımsız değişkenler bir satırı bölemesin ve uçbirimi\n"
+    "etkileyemesin diye, içlerindeki denetim karakterleri (U+0000–U+001F, U+007F,\n"
+    "U+0080–U+009F) ve UTF-8 olmayan baytlar aşağıdaki kaçış biçimleriyle yazılır;\n"
+    "öteki her karakter, ters eğik çizgi de, olduğu gibi kalır.\n"
+    "\n"
     "Seçenekler:\n"
     "  -n, --dry-run  hiçbir şeyi değiştirmeden kopyalanacak dosyaları listeler;\n"
     "                 sonunda kaç dosyanın ve kaç baytın kopyalanacağını yazar\n"
@@ -47,7 +52,14 @@ constexpr const char* kHelp =
     "     oluşturulamadı (--dry-run ile: yazmadan bilinebildiği kadarıyla)\n"
     "  2  bir hata kopyalamayı durdurdu, komut satırı hatalı, geçerli klasör\n"
     "     okunamadığı için göreli bir yol çözülemedi ya da durum satırları\n"
-    "     standart çıktıya yazılamadı\n";
+    "     standart çıktıya yazılamadı\n"
+    "\n"
+    "Adlardaki kaçışlar:\n"
+    "  \\n, \\t, \\r  satır sonu, sekme, satır başı\n"
+    "  \\xHH        öteki denetim karakterleri ve UTF-8 olmayan her bayt, iki\n"
+    "              onaltılık basamakla (ESC: \\x1b, 0xFF baytı: \\xff)\n"
+    "  \\u00HH      U+0080–U+009F arasındaki denetim karakterleri, kodlarıyla\n"
+    "              (NEL: \\u0085)\n";
 
 int Usage(const Console& console, const std::string& problem) {
   WriteLine(console.err, "velunar-sync: " + problem);

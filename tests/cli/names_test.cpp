@@ -45,6 +45,7 @@ void PrintTo(const NamesCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+#ifndef _WIN32
 // The three files of a tree that a hostile user named: one that forges the
 // closing line, one that sets the terminal's title and clears it, one that is
 // no UTF-8.
@@ -54,6 +55,7 @@ void HostileTree(const TempFolder& dir) {
   WriteFile(dir / Native("k/b\x1b]0;ele geçirildi\x07\x1b[2J"), "b");
   WriteFile(dir / Native("k/c\xff\xfe.txt"), "c");
 }
+#endif
 
 std::vector<NamesCase> Cases() {
   return {

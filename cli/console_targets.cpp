@@ -4,8 +4,15 @@
 #include <chrono>
 
 #include "cli/turkish_numbers.h"
+#include "portable/visible_text.h"
 
 namespace velunar::cli {
+
+void WriteLine(std::FILE* out, std::string_view text) {
+  const std::string shown = portable::VisibleText(text);
+  std::fwrite(shown.data(), 1, shown.size(), out);
+  std::fputc('\n', out);
+}
 
 Clock SteadyClock() {
   return [] {
@@ -21,8 +28,7 @@ void ConsoleStatusList::AddLine(const std::string& line, bool /*select*/) {
   if (!shown_ || (mode_.quiet && line.empty())) return;
   const bool step_aside = bar_ && shares_bar_;
   if (step_aside) bar_->Hide();
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fputc('\n', out_);
+  WriteLine(out_, line);
   if (step_aside) {
     std::fflush(out_);
     bar_->Redraw();
@@ -33,7 +39,7 @@ void ConsoleStatusList::ErrorLine(const std::string& text) {
   // Standard output first, so that a reason follows its line on a terminal.
   std::fflush(out_);
   if (bar_) bar_->Hide();
-  std::fprintf(err_, "velunar-sync: %s\n", text.c_str());
+  WriteLine(err_, "velunar-sync: " + text);
   std::fflush(err_);
   if (bar_) bar_->Redraw();
 }

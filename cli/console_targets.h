@@ -8,11 +8,19 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/list_status_target.h"
 #include "portable/targets.h"
 
 namespace velunar::cli {
+
+// Writes the text and a line end. Every line that velunar-sync writes goes
+// through here: a name in it (a file's, a folder's, an argument's) shows its
+// control characters and the bytes that are not UTF-8 as escapes
+// (portable/visible_text.h), so that it can neither break the line nor act on
+// the terminal. The program's own words hold none of them.
+void WriteLine(std::FILE* out, std::string_view text);
 
 // Milliseconds of a steady clock; the tests give one of their own.
 using Clock = std::function<std::int64_t()>;

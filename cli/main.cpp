@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return velunar::cli::RunSyncCommand(args, console, velunar::platform::NativeFileSystem(),
                                         process);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "velunar-sync: %s\n", error.what());
+    velunar::cli::WriteLine(stderr, std::string("velunar-sync: ") + error.what());
     return velunar::cli::kExitStoppedOrUsage;
   }
 }

@@ -27,7 +27,7 @@ int main() {
     return velunar::cli::RunSyncCommand(velunar::platform::CommandLineArguments(), console,
                                         velunar::platform::NativeFileSystem(), process);
   } catch (const std::exception& error) {
-    std::fprintf(err.stream(), "velunar-sync: %s\n", error.what());
+    velunar::cli::WriteLine(err.stream(), std::string("velunar-sync: ") + error.what());
     return velunar::cli::kExitStoppedOrUsage;
   }
 }

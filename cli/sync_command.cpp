@@ -32,6 +32,11 @@ constexpr const char* kHelp =
     "klasörler, geçen süre ve hız. Standart hata bir uçbirim ise orada bir ilerleme\n"
     "çubuğu dosyaları, baytları, hızı ve kalan süreyi gösterir.\n"
     "\n"
+    "Satırlardaki adlar ve bağımsız değişkenler bir satırı bölemesin ve uçbirimi\n"
+    "etkileyemesin diye, içlerindeki denetim karakterleri (U+0000–U+001F, U+007F,\n"
+    "U+0080–U+009F) ve UTF-8 olmayan baytlar aşağıdaki kaçış biçimleriyle yazılır;\n"
+    "öteki her karakter, ters eğik çizgi de, olduğu gibi kalır.\n"
+    "\n"
     "Seçenekler:\n"
     "  -n, --dry-run  hiçbir şeyi değiştirmeden kopyalanacak dosyaları listeler;\n"
     "                 sonunda kaç dosyanın ve kaç baytın kopyalanacağını yazar\n"
@@ -47,10 +52,18 @@ constexpr const char* kHelp =
     "     oluşturulamadı (--dry-run ile: yazmadan bilinebildiği kadarıyla)\n"
     "  2  bir hata kopyalamayı durdurdu, komut satırı hatalı, geçerli klasör\n"
     "     okunamadığı için göreli bir yol çözülemedi ya da durum satırları\n"
-    "     standart çıktıya yazılamadı\n";
+    "     standart çıktıya yazılamadı\n"
+    "\n"
+    "Adlardaki kaçışlar:\n"
+    "  \\n, \\t, \\r  satır sonu, sekme, satır başı\n"
+    "  \\xHH        öteki denetim karakterleri ve UTF-8 olmayan her bayt, iki\n"
+    "              onaltılık basamakla (ESC: \\x1b, 0xFF baytı: \\xff)\n"
+    "  \\u00HH      U+0080–U+009F arasındaki denetim karakterleri, kodlarıyla\n"
+    "              (NEL: \\u0085)\n";
 
 int Usage(const Console& console, const std::string& problem) {
-  std::fprintf(console.err, "velunar-sync: %s\n%s", problem.c_str(), kUsage);
+  WriteLine(console.err, "velunar-sync: " + problem);
+  std::fputs(kUsage, console.err);
   std::fputs("Ayrıntılı bilgi için: velunar-sync --help\n", console.err);
   return kExitStoppedOrUsage;
 }
@@ -120,8 +133,7 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   std::error_code cwd_error;
   const std::string here = process.CurrentFolder(cwd_error);
   if (cwd_error && (portable::IsRelative(folders[0]) || portable::IsRelative(folders[1]))) {
-    std::fprintf(console.err, "velunar-sync: geçerli klasör okunamadı: %s\n",
-                 cwd_error.message().c_str());
+    WriteLine(console.err, "velunar-sync: geçerli klasör okunamadı: " + cwd_error.message());
     return kExitStoppedOrUsage;
   }
   ConsoleProgress progress(console.err, console.err_is_terminal, console.clock);
@@ -149,8 +161,9 @@ int RunSyncCommand(const std::vector<std::string>& args, const Console& console,
   if (!mode.dry_run) list.ErrorLine(Summary(list.Tally(), console.clock() - started_at));
   // Lines that never arrived are a failure, whatever the run did.
   if (std::fflush(console.out) != 0 || std::ferror(console.out)) {
-    std::fprintf(console.err, "velunar-sync: durum satırları yazılamadı: %s\n",
-                 std::strerror(errno));
+    const int error = errno;
+    WriteLine(console.err,
+              std::string("velunar-sync: durum satırları yazılamadı: ") + std::strerror(error));
     return kExitStoppedOrUsage;
   }
   return status;

@@ -66,6 +66,55 @@ inline bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// Whether the text is well-formed UTF-8 without a character that acts on a
+// terminal: none of U+0000 to U+001F, U+007F, U+0080 to U+009F (in UTF-8
+// the two bytes C2 80 to C2 9F).
+inline bool IsPlainUtf8(std::string_view text) {
+  if (!IsUtf8(text)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return false;
+  }
+  return true;
+}
+
+// The bytes that velunar-sync's escapes of a name stand for ("\n", "\t",
+// "\r", "\xHH" one byte, "\u00HH" the character U+00HH in UTF-8), read back
+// from the text; every backslash must begin one. False for a text that is no
+// such form.
+inline bool ReadEscapes(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes += text[i];
+      continue;
+    }
+    const std::string_view rest = text.substr(i + 1);
+    if (rest.starts_with("n") || rest.starts_with("t") || rest.starts_with("r")) {
+      bytes += rest[0] == 'n' ? '\n' : rest[0] == 't' ? '\t' : '\r';
+      i += 1;
+    } else if (rest.size() >= 3 && rest[0] == 'x' && hex(rest[1]) >= 0 && hex(rest[2]) >= 0) {
+      bytes += static_cast<char>(hex(rest[1]) * 16 + hex(rest[2]));
+      i += 3;
+    } else if (rest.size() >= 5 && rest.starts_with("u00") && hex(rest[3]) >= 0 &&
+               hex(rest[4]) >= 0) {
+      const int code = hex(rest[3]) * 16 + hex(rest[4]);
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+      i += 5;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The input read front to back. Texts are cut at a separator byte so that
 // a person can write a seed in a text editor: "text\x1Ffind\x1Freplacement".
 class Input {

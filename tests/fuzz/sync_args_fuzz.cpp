@@ -1,7 +1,10 @@
 // velunar-sync's command line: any list of arguments ends in one of the
 // documented ways (help, version, a usage error with its reason, or a run
-// whose exit status matches its closing line), and a run only ever hands
-// absolute paths to the file system. The file system here is a pretend one
+// whose exit status matches its closing line), a run only ever hands
+// absolute paths to the file system, and every line written, on standard
+// output and standard error, is well-formed UTF-8 without a character that
+// acts on a terminal, whatever the arguments hold (an unknown option is
+// written back with its escapes). The file system here is a pretend one
 // that writes nothing: a folder exists when its path holds "kaynak" or
 // "hedef", and holds nothing.
 // Input: the arguments separated by 0x1F.
@@ -16,6 +19,7 @@
 
 namespace {
 
+using velunar::fuzz::IsPlainUtf8;
 using velunar::fuzz::Show;
 using namespace velunar::platform;
 
@@ -168,6 +172,15 @@ class Capture {
   std::FILE* file_;
 };
 
+// Whether every line of the text (cut at its line feeds) is plain.
+bool PlainLines(const std::string& text) {
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (!IsPlainUtf8(std::string_view(text).substr(start, end - start))) return false;
+  }
+  return IsPlainUtf8(std::string_view(text).substr(start));
+}
+
 std::string LastLine(const std::string& text) {
   if (text.empty()) return {};
   const std::size_t end = text.back() == '\n' ? text.size() - 1 : text.size();
@@ -248,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string complaint = err.Text();
   detail +=
       "\nstatus " + std::to_string(status) + "\nout " + Show(printed) + "\nerr " + Show(complaint);
+  FUZZ_CHECK(PlainLines(printed) && PlainLines(complaint), detail);
 
   switch (want) {
     case Want::kHelp:
@@ -260,11 +274,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(status == 0 && printed == "Velunar 1.0\nKORVAT RODUVEZ\n" && complaint.empty(),
                  detail);
       break;
-    case Want::kUnknownOption:
-      FUZZ_CHECK(status == 2 && printed.empty() &&
-                     complaint.starts_with("velunar-sync: bilinmeyen seçenek: " + unknown + "\n"),
+    case Want::kUnknownOption: {
+      // The option as written: unchanged when plain, else read back from
+      // its escapes when it holds no backslash of its own.
+      const std::string prefix = "velunar-sync: bilinmeyen seçenek: ";
+      const std::size_t end = complaint.find('\n');
+      FUZZ_CHECK(status == 2 && printed.empty() && complaint.starts_with(prefix) &&
+                     end != std::string::npos,
                  detail);
+      const std::string shown = complaint.substr(prefix.size(), end - prefix.size());
+      if (IsPlainUtf8(unknown)) FUZZ_CHECK(shown == unknown, detail);
+      if (unknown.find('\\') == std::string::npos) {
+        std::string back;
+        FUZZ_CHECK(velunar::fuzz::ReadEscapes(shown, back) && back == unknown, detail);
+      }
       break;
+    }
     case Want::kWrongCount:
       FUZZ_CHECK(status == 2 && printed.empty() &&
                      complaint.starts_with(folders.size() < 2

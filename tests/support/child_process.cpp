@@ -58,7 +58,7 @@ struct ChildProcess::Native {
 };
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& output)
+                           const std::string& output, const std::string& error_output)
     : native_(std::make_unique<Native>()) {
   const std::wstring wide_program = platform::WideFromUtf8(program);
   std::wstring command = Quoted(wide_program);
@@ -66,19 +66,25 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     command += L" " + Quoted(platform::WideFromUtf8(argument));
   }
   const HANDLE nowhere = Inherited(L"NUL", OPEN_EXISTING);
-  const HANDLE out =
-      output.empty() ? nowhere : Inherited(platform::WideFromUtf8(output), CREATE_ALWAYS);
+  const auto file_or_nowhere = [&](const std::string& path) {
+    return path.empty() ? nowhere : Inherited(platform::WideFromUtf8(path), CREATE_ALWAYS);
+  };
+  const HANDLE out = file_or_nowhere(output);
+  const HANDLE err = file_or_nowhere(error_output);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = nowhere;
   startup.hStdOutput = out;
-  startup.hStdError = nowhere;
+  startup.hStdError = err;
   const bool started =
-      out != INVALID_HANDLE_VALUE && nowhere != INVALID_HANDLE_VALUE &&
+      out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+      nowhere != INVALID_HANDLE_VALUE &&
       CreateProcessW(wide_program.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                      nullptr, nullptr, &startup, &native_->process);
-  if (out != nowhere && out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  for (const HANDLE file : {out, err}) {
+    if (file != nowhere && file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
   if (!started) throw std::runtime_error("cannot start " + program);
   CloseHandle(native_->process.hThread);
@@ -112,7 +118,7 @@ struct ChildProcess::Native {
 };
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& output)
+                           const std::string& output, const std::string& error_output)
     : native_(std::make_unique<Native>()) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -121,11 +127,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (native_->pid < 0) throw std::runtime_error("cannot start " + program);
   if (native_->pid == 0) {
     const int nowhere = ::open("/dev/null", O_RDWR);
-    const int out =
-        output.empty() ? nowhere : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto file_or_nowhere = [&](const std::string& path) {
+      return path.empty() ? nowhere : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    };
     dup2(nowhere, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
+    dup2(file_or_nowhere(output), STDOUT_FILENO);
+    dup2(file_or_nowhere(error_output), STDERR_FILENO);
     execv(program.c_str(), argv.data());
     _exit(127);
   }

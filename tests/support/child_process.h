@@ -1,6 +1,6 @@
 // A program of the build started as a person starts it from a shell, for the
 // tests that run velunar-sync itself: its arguments as given, its standard
-// output into a file, its standard error nowhere.
+// output and standard error into files or nowhere.
 #pragma once
 
 #include <memory>
@@ -12,10 +12,11 @@ namespace velunar::testing {
 class ChildProcess {
  public:
   // Starts `program` with `arguments`; its standard output goes to the file
-  // `output` (created or cut), or nowhere when that is empty. Throws
-  // std::runtime_error when the program cannot be started.
+  // `output` and its standard error to the file `error_output` (each created
+  // or cut), or nowhere when that is empty. Throws std::runtime_error when
+  // the program cannot be started.
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& output = "");
+               const std::string& output = "", const std::string& error_output = "");
   // Kills a process still running and waits for its end.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/copy_error.h"
+#include "engine/held_folder.h"
 #include "engine/worker_pool.h"
 #include "platform/file_system.h"
 #include "portable/targets.h"
@@ -71,6 +74,9 @@ class CopyEngine {
  public:
   explicit CopyEngine(platform::FileSystem& fs = platform::NativeFileSystem(),
                       YieldHook yield = {});
+  ~CopyEngine();
+  CopyEngine(const CopyEngine&) = delete;
+  CopyEngine& operator=(const CopyEngine&) = delete;
 
   // --- Path and file primitives (file_primitives.cpp) ---
 
@@ -130,9 +136,37 @@ class CopyEngine {
     bool count_only;
     const RunOptions& options;
   };
+  // A source folder and its target folder, held for as long as the walk or
+  // a file in flight works in them.
+  struct FolderPair {
+    FolderPair(platform::FileSystem& fs, platform::FolderHandle source_handle,
+               std::string source_path, platform::FolderHandle target_handle,
+               std::string target_path, bool target_made)
+        : source_folder(fs, source_handle),
+          target_folder(fs, target_handle),
+          source_path_(std::move(source_path)),
+          target_path_(std::move(target_path)),
+          source{source_handle, source_path_, false},
+          target{target_handle, target_path_, target_made} {}
+    HeldFolder source_folder;
+    HeldFolder target_folder;
+    std::string source_path_;
+    std::string target_path_;
+    WalkFolder source;
+    WalkFolder target;
+  };
+  // One file in flight: copied on the pool, reported by the walk in order.
+  struct InFlight {
+    std::shared_ptr<FolderPair> folders;
+    std::string name;
+    FileResult result{};
+    std::exception_ptr error{};
+    bool done = false;  // under the pool's lock
+  };
 
   std::int32_t WalkListed(const WalkRules& rules, const WalkFolder& source,
-                          const WalkFolder* target, std::vector<platform::FolderEntry> entries);
+                          const WalkFolder* target, std::vector<platform::FolderEntry> entries,
+                          const std::shared_ptr<FolderPair>& pair = nullptr);
   std::int32_t WalkSubFolder(const WalkRules& rules, const WalkFolder& source_parent,
                              const WalkFolder* target_parent, const std::string& name);
   std::int32_t ReportMissing(StatusTarget* status, MissingPlace place);
@@ -180,10 +214,23 @@ class CopyEngine {
   // thread).
   void FileDone(const WalkRules& rules, const WalkFolder& source, const WalkFolder& target,
                 const std::string& name, const FileResult& result);
-  // The files of one folder, several at a time on the pool
-  // (files_in_flight.cpp).
-  std::int32_t CopyInFlight(const WalkRules& rules, const WalkFolder& source,
-                            const WalkFolder& target, const std::vector<std::string>& names);
+  // --- Several files in flight (files_in_flight.cpp) ---
+
+  // The pool for a walk, with `threads` threads; StopPool waits for every
+  // file still in flight and ends it.
+  void StartPool(const RunOptions& options, std::size_t threads);
+  void StopPool();
+  // Hands a file of the pair's folders to the pool, after reporting as many
+  // files in flight as must be done to make room for it.
+  void Enqueue(const WalkRules& rules, const std::shared_ptr<FolderPair>& pair, std::string name);
+  // Waits for the first file in flight and reports it; a failure that ends
+  // the run is thrown from here, once every file in flight has ended.
+  void ReportFirstInFlight(const WalkRules& rules);
+  // Reports every file in flight, in order: before any other line of the
+  // walk, and at its end.
+  void Settle(const WalkRules& rules);
+  // Waits, without reporting, until no file is in flight any more.
+  void WaitForAllInFlight();
   // How many files the run copies at once onto the target folder.
   std::size_t FilesInFlight(const RunOptions& options, platform::FolderHandle target,
                             const std::string& path);
@@ -218,6 +265,9 @@ class CopyEngine {
   bool copy_failed_ = false;
   std::optional<platform::FileId> skip_folder_;  // set for the length of a run or walk
   std::unique_ptr<WorkerPool> pool_;             // for a walk that copies several files at once
+  std::list<InFlight> in_flight_;                // the files on the pool, in the walk's order
+  std::unique_ptr<ProgressTarget> tally_;        // the bytes that arrived on the pool's threads
+  RunOptions pool_options_;                      // the walk's options, with the tally for a bar
   std::mutex names_mutex_;                // guards the target folders' names (WalkFolder::names)
   std::uint64_t* count_bytes_ = nullptr;  // a count that sums the sizes of its files
   bool dry_run_ = false;                  // the walk under way writes nothing

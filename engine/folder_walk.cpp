@@ -77,6 +77,7 @@ std::int32_t CopyEngine::ReportMissing(StatusTarget* status, MissingPlace place)
 void CopyEngine::ReportUnreadable(const WalkRules& rules, const std::string& folder,
                                   const std::error_code& reason) {
   if (rules.count_only) return;
+  Settle(rules);
   copy_failed_ = true;
   if (rules.options.status) rules.options.status->FolderUnreadable(folder, reason);
 }
@@ -92,7 +93,7 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
   // A folder that is not there is missing; one that the system cannot open
   // (no access, a path too long) ends the run with the real reason.
   std::error_code ec;
-  const HeldFolder source_folder(fs_, fs_.OpenFolder(source, platform::FolderUse::kRead, ec));
+  HeldFolder source_folder(fs_, fs_.OpenFolder(source, platform::FolderUse::kRead, ec));
   if (IsGone(ec)) return ReportMissing(status, MissingPlace::kSourceFolder);
   platform::PathInfo source_about;
   if (!ec) source_about = fs_.ProbeFolder(source_folder.get(), ec);
@@ -114,30 +115,43 @@ std::int32_t CopyEngine::WalkFolderTree(std::int32_t count_only, const std::stri
     ec.clear();
   }
   const SkipScope skip(skip_folder_, target_id);
-  // Several files at once where the target gains from it; the pool lasts
-  // as long as the walk.
-  struct PoolScope {
-    std::unique_ptr<WorkerPool>& pool;
-    ~PoolScope() { pool.reset(); }
-  } pool_scope{pool_};
-  if (!rules.count_only) {
-    const std::size_t in_flight = FilesInFlight(options, target_folder.get(), target);
-    if (in_flight > 1) pool_ = std::make_unique<WorkerPool>(in_flight);
-  }
   // The chosen source folder that cannot be listed ends the run too.
   std::vector<platform::FolderEntry> entries = fs_.ListFolderAt(source_folder.get(), ec);
   if (ec) throw CopyError(source, ec);
-  const WalkFolder source_walk{source_folder.get(), source, false};
-  const WalkFolder target_walk{target_folder.get(), target, target_made};
-  if (rules.count_only) return WalkListed(rules, source_walk, nullptr, std::move(entries));
-  const std::int32_t files = WalkListed(rules, source_walk, &target_walk, std::move(entries));
-  FinishMadeFolder(rules, source_walk, target_walk, source_about.permissions);
+  if (rules.count_only) {
+    const WalkFolder source_walk{source_folder.get(), source, false};
+    return WalkListed(rules, source_walk, nullptr, std::move(entries));
+  }
+
+  // Several files at once where the target gains from it; the pool lasts
+  // as long as the walk, and no file outlives it in flight.
+  struct PoolScope {
+    CopyEngine& engine;
+    ~PoolScope() { engine.StopPool(); }
+  } pool_scope{*this};
+  const std::size_t in_flight = FilesInFlight(options, target_folder.get(), target);
+  if (in_flight > 1) StartPool(options, in_flight);
+  const auto pair = std::make_shared<FolderPair>(fs_, source_folder.release(), source,
+                                                 target_folder.release(), target, target_made);
+  std::int32_t files = 0;
+  try {
+    files = WalkListed(rules, pair->source, &pair->target, std::move(entries), pair);
+    Settle(rules);
+  } catch (...) {
+    // The files before the failure still get their lines; a failure of
+    // one of them comes first.
+    Settle(rules);
+    throw;
+  }
+  FinishMadeFolder(rules, pair->source, pair->target, source_about.permissions);
   return files;
 }
 
 void CopyEngine::FinishMadeFolder(const WalkRules& rules, const WalkFolder& source,
                                   const WalkFolder& target, std::uint32_t permissions) {
   if (!target.made_now || dry_run_ || (permissions & 0700) == 0700) return;
+  // Its files first: the bits may keep them from being written.
+  Settle(rules);
   std::error_code ec;
   fs_.SetFolderPermissions(target.handle, permissions, ec);
   if (!ec) return;
@@ -263,6 +277,7 @@ std::int32_t CopyEngine::ReportNotMade(const WalkRules& rules, const WalkFolder&
                                        const std::error_code& why) {
   // Counted as the count pass counted them, so that the bar still reaches
   // its end; a folder missing below is no missing folder of the run.
+  Settle(rules);
   const bool cancelled = copy_cancelled_;
   const RunOptions counting{.only_if_newer = false};
   const std::int32_t files =
@@ -280,8 +295,11 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
   // a blank, which trimming would lose.
   const std::string source = source_parent.path + name + platform::kPathSeparator;
   std::error_code ec;
-  const HeldFolder source_folder(fs_, fs_.OpenFolderAt(source_parent.handle, name, ec));
-  if (IsGone(ec)) return ReportMissing(rules.options.status, MissingPlace::kSourceFolder);
+  HeldFolder source_folder(fs_, fs_.OpenFolderAt(source_parent.handle, name, ec));
+  if (IsGone(ec)) {
+    if (!rules.count_only) Settle(rules);
+    return ReportMissing(rules.options.status, MissingPlace::kSourceFolder);
+  }
   // A folder below the chosen one that cannot be read gets its line, and
   // the walk goes on with the next one.
   platform::PathInfo about;
@@ -301,21 +319,24 @@ std::int32_t CopyEngine::WalkSubFolder(const WalkRules& rules, const WalkFolder&
   const std::string target = target_parent->path + name + platform::kPathSeparator;
   bool target_made = false;
   std::error_code why_not;
-  const HeldFolder target_folder(
+  HeldFolder target_folder(
       fs_, OpenTargetFolder(target_parent, name, target, about.permissions, target_made, why_not));
   if (why_not) return ReportNotMade(rules, source_walk, std::move(entries), why_not);
-  const WalkFolder target_walk{target_folder.get(), target, target_made};
-  const std::int32_t files = WalkListed(rules, source_walk, &target_walk, std::move(entries));
-  FinishMadeFolder(rules, source_walk, target_walk, about.permissions);
+  // Held for as long as a file of theirs may be in flight.
+  const auto pair = std::make_shared<FolderPair>(fs_, source_folder.release(), source,
+                                                 target_folder.release(), target, target_made);
+  const std::int32_t files =
+      WalkListed(rules, pair->source, &pair->target, std::move(entries), pair);
+  FinishMadeFolder(rules, pair->source, pair->target, about.permissions);
   return files;
 }
 
 std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& source,
                                     const WalkFolder* target,
-                                    std::vector<platform::FolderEntry> entries) {
+                                    std::vector<platform::FolderEntry> entries,
+                                    const std::shared_ptr<FolderPair>& pair) {
   std::int32_t files = 0;
   std::vector<std::string> folders;
-  std::vector<std::string> in_flight;  // the files for the pool, in the walk's order
   for (platform::FolderEntry& entry : entries) {
     if (entry.kind == platform::EntryKind::kFolder) {
       folders.push_back(std::move(entry.name));
@@ -330,8 +351,9 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
         if (!ec) *count_bytes_ += info.size;
       }
       ++files;
-    } else if (pool_) {
-      in_flight.push_back(std::move(entry.name));
+    } else if (pool_ && pair) {
+      Enqueue(rules, pair, std::move(entry.name));
+      ++files;
     } else {
       FileDone(rules, source, *target, entry.name,
                CopyFileStep(source, *target, entry.name, rules.options));
@@ -340,9 +362,6 @@ std::int32_t CopyEngine::WalkListed(const WalkRules& rules, const WalkFolder& so
   }
   entries.clear();
   entries.shrink_to_fit();
-  if (!in_flight.empty()) files += CopyInFlight(rules, source, *target, in_flight);
-  in_flight.clear();
-  in_flight.shrink_to_fit();
 
   for (const std::string& name : folders) files += WalkSubFolder(rules, source, target, name);
   return files;

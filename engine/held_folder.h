@@ -19,6 +19,8 @@ class HeldFolder {
   }
   ~HeldFolder() { fs_.CloseFolder(handle_); }
   platform::FolderHandle get() const { return handle_; }
+  // Hands the folder on; this one holds none any more.
+  platform::FolderHandle release() { return std::exchange(handle_, platform::kNoFolder); }
 
  private:
   platform::FileSystem& fs_;

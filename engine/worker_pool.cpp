@@ -1,5 +1,6 @@
 #include "engine/worker_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velunar::engine {
@@ -18,10 +19,10 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void WorkerPool::Post(std::function<void()> job) {
+void WorkerPool::Post(std::intptr_t lane, std::function<void()> job) {
   {
     const std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.push_back({lane, std::move(job)});
   }
   work_.notify_one();
 }
@@ -41,15 +42,29 @@ bool WorkerPool::WaitFor(const std::function<bool()>& done, std::chrono::millise
 
 void WorkerPool::Work() {
   for (;;) {
-    std::function<void()> job;
+    Job job;
     {
       std::unique_lock lock(mutex_);
-      work_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      // The first waiting job whose lane has none under way.
+      auto next = jobs_.end();
+      work_.wait(lock, [&] {
+        next = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& waiting) {
+          return std::find(busy_.begin(), busy_.end(), waiting.lane) == busy_.end();
+        });
+        return next != jobs_.end() || (ending_ && jobs_.empty());
+      });
+      if (next == jobs_.end()) return;
+      job = std::move(*next);
+      jobs_.erase(next);
+      busy_.push_back(job.lane);
     }
-    job();
+    job.run();
+    {
+      const std::lock_guard lock(mutex_);
+      busy_.erase(std::find(busy_.begin(), busy_.end(), job.lane));
+    }
+    // A lane is free again: a thread may take its next job.
+    work_.notify_all();
   }
 }
 

@@ -256,18 +256,23 @@ class PosixFileSystem final : public FileSystem {
     }
     const int fd = Fd(file);
     const std::optional<NamedPending> named = NamedOf(fd);
-    const bool placed = named ? PlaceNamed(*named, Fd(folder), name, replace)
+    bool linked = false;  // the temporary name still stands beside the real one
+    const bool placed = named ? PlaceNamed(*named, Fd(folder), name, replace, linked)
                               : PlaceUnnamed(fd, Fd(folder), name, replace);
     if (!placed) {
       ec = LastError();
       return;
     }
     if (named) {
-      close(named->folder);
       const std::lock_guard lock(mutex_);
       named_.erase(fd);
     }
     Close(file, ec);
+    // Removed once the file is closed: a FUSE file system (sshfs) keeps an
+    // open file that loses a name under a hidden name of its own, which
+    // costs its server two more requests.
+    if (linked) unlinkat(named->folder, named->name.c_str(), 0);
+    if (named) close(named->folder);
   }
 
   void DiscardPending(FileHandle file) override {
@@ -508,14 +513,15 @@ class PosixFileSystem final : public FileSystem {
 
   // Gives a finished named temporary file its name, never replacing a file
   // that took that name meanwhile unless asked to.
-  bool PlaceNamed(const NamedPending& pending, int folder, const std::string& name, bool replace) {
+  bool PlaceNamed(const NamedPending& pending, int folder, const std::string& name, bool replace,
+                  bool& linked) {
     const char* temporary = pending.name.c_str();
     if (replace) return renameat(pending.folder, temporary, folder, name.c_str()) == 0;
     // A hard link where the file system has them (FAT and many network file
     // systems do not), else a rename that refuses to replace.
     if (features_.May(folder, Feature::kHardLinks)) {
       if (linkat(pending.folder, temporary, folder, name.c_str(), 0) == 0) {
-        unlinkat(pending.folder, temporary, 0);
+        linked = true;  // the temporary name goes once the file is closed
         return true;
       }
       if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != EMLINK) return false;

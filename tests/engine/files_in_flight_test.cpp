@@ -1,9 +1,12 @@
-// Several files of a folder copied at once: the user sees what a copy of one
-// file after another shows. The threads finish in whatever order they like;
-// each case makes the early files the slow ones, so that later files are
-// done first, and checks that nothing of it shows.
+// Several files copied at once, one folder to each thread: the user sees
+// what a copy of one file after another shows. The threads finish in
+// whatever order they like; each case makes the early files the slow ones,
+// so that the files of later folders are done first, and checks that
+// nothing of it shows.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -16,8 +19,12 @@ namespace {
 
 constexpr int kFiles = 12;
 
+// File i is named "fNN", in folder "kM" with three files to a folder.
 std::string Name(int i) {
   return "f" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+}
+std::string Path(int i) {
+  return testing::Native("k" + std::to_string(i / 3) + "/") + Name(i);
 }
 
 // Notes, at every step of the bar, how many lines the list held then.
@@ -38,14 +45,20 @@ class FilesInFlightTest : public WalkTest {
  protected:
   void SetUp() override {
     WalkTest::SetUp();
-    for (int i = 0; i < kFiles; ++i) WriteFile(src + Name(i), "içerik " + Name(i));
+    for (int i = 0; i < kFiles; i += 3) MakeFolder(src + Path(i).substr(0, 3));
+    for (int i = 0; i < kFiles; ++i) WriteFile(src + Path(i), "içerik " + Name(i));
     // The earlier a file comes, the longer its commit waits.
-    fs.before = [](std::string_view operation, const std::string& name) {
+    fs.before = [this](std::string_view operation, const std::string& name) {
       if (operation != "CommitPendingAt" || name.size() != 3) return;
       const int i = std::stoi(name.substr(1));
       std::this_thread::sleep_for(std::chrono::milliseconds(4 * (kFiles - i)));
+      const std::lock_guard lock(committed_mutex);
+      committed.push_back(i);
     };
   }
+
+  std::mutex committed_mutex;
+  std::vector<int> committed;  // the files in the order their commits began
 
   std::int32_t CopyInFlight(ProgressTarget& bar) {
     return engine.WalkFolderTree(0, src, dst,
@@ -59,15 +72,47 @@ TEST_F(FilesInFlightTest, LinesAndBarFollowTheWalksOrder) {
   Lines expected;
   std::vector<std::size_t> steps;
   for (int i = 0; i < kFiles; ++i) {
-    expected.push_back(lines::Copied(src + Name(i)));
+    expected.push_back(lines::Copied(src + Path(i)));
     steps.push_back(static_cast<std::size_t>(i));  // the file's step comes right before its line
   }
   EXPECT_EQ(list.lines, expected);
   EXPECT_EQ(bar.lines_at_step, steps);
+  // The folders were copied at once, the files of one folder in order.
+  ASSERT_EQ(committed.size(), static_cast<std::size_t>(kFiles));
+  EXPECT_NE(committed.front(), 0) << "a later folder's file was done first";
+  for (int folder = 0; folder < kFiles / 3; ++folder) {
+    std::vector<int> in_folder;
+    for (int i : committed) {
+      if (i / 3 == folder) in_folder.push_back(i);
+    }
+    EXPECT_TRUE(std::is_sorted(in_folder.begin(), in_folder.end())) << folder;
+  }
   EXPECT_GT(yields, kFiles) << "the window got turns while the walk waited";
-  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(ReadFile(dst + Name(i)), "içerik " + Name(i));
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(ReadFile(dst + Path(i)), "içerik " + Name(i));
   EXPECT_EQ(testing::ListHidden(dst), "");
   EXPECT_FALSE(engine.CopyFailed());
+}
+
+// The walk goes on into the next folders while files are in flight; a
+// folder's own line (here one that cannot be read) still comes after the
+// lines of every file before it in the walk.
+TEST_F(FilesInFlightTest, FilesOfSeveralFoldersAndAFolderLineKeepTheWalksOrder) {
+  for (const char* folder : {"a/", "b/", "c/"}) {
+    MakeFolder(src + folder);
+    for (int i = 0; i < 3; ++i) WriteFile(src + folder + Name(i), "içerik");
+  }
+  fs.failures["OpenFolderAt:b"] = std::make_error_code(std::errc::permission_denied);
+  StepsAgainstLines bar(list);
+  EXPECT_EQ(CopyInFlight(bar), kFiles + 6);
+  Lines expected;
+  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Native("a/") + Name(i)));
+  expected.push_back(lines::Unreadable(src + Native("b/")));
+  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Native("c/") + Name(i)));
+  for (int i = 0; i < kFiles; ++i) expected.push_back(lines::Copied(src + Path(i)));
+  EXPECT_EQ(list.lines, expected);
+  EXPECT_EQ(bar.lines_at_step.size(), static_cast<std::size_t>(kFiles + 6));
+  EXPECT_EQ(fs.open_folders, 0) << "every folder held for a file in flight is closed";
+  EXPECT_EQ(testing::ListHidden(dst), "");
 }
 
 // A file that fails in the middle of a batch gets its line in its place;
@@ -78,11 +123,11 @@ TEST_F(FilesInFlightTest, AFailureInTheMiddleOfABatchIsReportedInItsPlace) {
   EXPECT_EQ(CopyInFlight(bar), kFiles);
   Lines expected;
   for (int i = 0; i < kFiles; ++i)
-    expected.push_back(i == 5 ? lines::Failed(src + Name(i)) : lines::Copied(src + Name(i)));
+    expected.push_back(i == 5 ? lines::Failed(src + Path(i)) : lines::Copied(src + Path(i)));
   EXPECT_EQ(list.lines, expected);
   EXPECT_EQ(bar.lines_at_step.size(), static_cast<std::size_t>(kFiles));
-  EXPECT_FALSE(Exists(dst + Name(5)));
-  EXPECT_EQ(ReadFile(dst + Name(6)), "içerik " + Name(6));
+  EXPECT_FALSE(Exists(dst + Path(5)));
+  EXPECT_EQ(ReadFile(dst + Path(6)), "içerik " + Name(6));
   EXPECT_TRUE(engine.CopyFailed());
   EXPECT_EQ(testing::ListHidden(dst), "");
 }
@@ -100,12 +145,12 @@ TEST_F(FilesInFlightTest, ATargetThatGoesAwayEndsTheRunAfterTheFilesInFlight) {
     EXPECT_EQ(error.code(), std::errc::not_connected);
   }
   Lines expected;
-  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Name(i)));
+  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Path(i)));
   EXPECT_EQ(list.lines, expected);
   EXPECT_EQ(testing::ListHidden(dst), "");
   for (int i = 0; i < kFiles; ++i) {
-    if (Exists(dst + Name(i))) {
-      EXPECT_EQ(ReadFile(dst + Name(i)), "içerik " + Name(i));
+    if (Exists(dst + Path(i))) {
+      EXPECT_EQ(ReadFile(dst + Path(i)), "içerik " + Name(i));
     }
   }
 }
@@ -126,7 +171,7 @@ TEST_F(FilesInFlightTest, EndingTheProgramWithFilesInFlightLeavesNoPartFile) {
   } else {
     pass_on.emplace(kShared, dir.path().c_str());
   }
-  for (int i = 0; i < kFiles; ++i) WriteFile(src + Name(i), big + Name(i));
+  for (int i = 0; i < kFiles; ++i) WriteFile(src + Path(i), big + Name(i));
   const auto end_midway = [&] {
     on_yield = [&] {
       if (list.lines.size() == 2) std::_Exit(0);
@@ -138,12 +183,12 @@ TEST_F(FilesInFlightTest, EndingTheProgramWithFilesInFlightLeavesNoPartFile) {
   EXPECT_EXIT(end_midway(), ::testing::ExitedWithCode(0), "");
   int whole = 0;
   for (int i = 0; i < kFiles; ++i) {
-    if (!Exists(dst + Name(i))) continue;
-    EXPECT_EQ(ReadFile(dst + Name(i)), big + Name(i)) << Name(i);
+    if (!Exists(dst + Path(i))) continue;
+    EXPECT_EQ(ReadFile(dst + Path(i)), big + Name(i)) << Name(i);
     ++whole;
   }
   EXPECT_GE(whole, 2);
-  EXPECT_LT(whole, kFiles) << "the program ended before the folder was done";
+  EXPECT_LT(whole, kFiles) << "the program ended before the walk was done";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
     make_tree.py small DIR   about 20,000 files of 1-8 KiB in a few hundred folders
     make_tree.py large DIR   three files of 64 MiB
+    make_tree.py share DIR [FILES [FOLDERS [SIZE]]]
+                             FILES files (default 2,000) of SIZE bytes (default
+                             4 KiB) spread evenly over FOLDERS folders (default 40)
 
 The same seed gives the same names, sizes and bytes on every machine.
 """
@@ -40,7 +43,21 @@ def large(root):
     return 3
 
 
+def share(root, files=2000, folders=40, size=4096):
+    rng = random.Random(4096)
+    block = bytes(rng.getrandbits(8) for _ in range(max(size, 1)))
+    for n in range(folders):
+        os.makedirs(os.path.join(root, f"klasör {n:02d}"), exist_ok=True)
+    for n in range(files):
+        folder = os.path.join(root, f"klasör {n * folders // files:02d}")
+        start = n % len(block)
+        with open(os.path.join(folder, f"dosya_{n:05d}.dat"), "wb") as f:
+            f.write((block[start:] + block[:start])[:size])
+    return files
+
+
 if __name__ == "__main__":
     kind, root = sys.argv[1], sys.argv[2]
-    count = {"small": small, "large": large}[kind](root)
+    sizes = [int(arg) for arg in sys.argv[3:]]
+    count = {"small": small, "large": large, "share": share}[kind](root, *sizes)
     print(f"{count} files in {root}")

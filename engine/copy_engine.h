@@ -30,8 +30,9 @@ using portable::RunResult;
 using portable::StatusTarget;
 using portable::YieldHook;
 
-// How many files a run copies at once onto a network file system. More
-// gained nothing measurable on an SSH file system (bench/share_bench.sh).
+// How many files a run copies at once onto a network file system, each in
+// a target folder of its own. On an SSH file system of this machine 16 gave
+// some 5% more than 8 (bench/share_bench.sh); 8 keeps a server's load small.
 inline constexpr std::size_t kNetworkFilesInFlight = 8;
 
 enum class FileOutcome : std::uint8_t { kSkipped, kCopied, kFailed, kWouldCopy };

@@ -16,7 +16,7 @@ namespace {
 // How often the window gets a turn while the walk waits for a file.
 constexpr std::chrono::milliseconds kTurn{10};
 // How many files may wait or be under way for each thread of the pool.
-constexpr std::size_t kFilesWaitingPerThread = 32;
+constexpr std::size_t kFilesWaitingPerThread = 64;
 
 // Adds up the bytes that arrived, from any thread, for the walk to pass on.
 class ByteTally final : public ProgressTarget {

@@ -75,7 +75,9 @@ struct PathInfo {
   std::int64_t modified = 0;  // last modification, whole seconds of the file system's clock
   std::int32_t modified_nanoseconds = 0;  // ... and the part of a second as far as it keeps it
   std::uint64_t size = 0;
-  std::uint32_t permissions = 0;  // POSIX permission bits (07777); 0 on Windows
+  // POSIX permission bits (07777); on Windows, which has none (an access
+  // list decides), 0777.
+  std::uint32_t permissions = 0;
   FileId id;
 };
 

@@ -98,6 +98,9 @@ PathInfo Describe(HANDLE handle, bool readable, bool link, std::error_code& ec) 
   info.modified = UnixSeconds(about.ftLastWriteTime);
   info.modified_nanoseconds = SubSecondNanoseconds(about.ftLastWriteTime);
   info.size = (static_cast<std::uint64_t>(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
+  // No permission bits: the access list decides, and a copy inherits its
+  // folder's.
+  info.permissions = 0777;
   info.id = {about.dwVolumeSerialNumber,
              (static_cast<std::uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow};
   return info;

@@ -5,6 +5,7 @@
 // nothing of it shows.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -47,17 +48,26 @@ class FilesInFlightTest : public WalkTest {
     WalkTest::SetUp();
     for (int i = 0; i < kFiles; i += 3) MakeFolder(src + Path(i).substr(0, 3));
     for (int i = 0; i < kFiles; ++i) WriteFile(src + Path(i), "içerik " + Name(i));
-    // The earlier a file comes, the longer its commit waits.
+    // The earlier a file comes, the longer its commit waits; the very first
+    // waits until a file of another folder is done (for five seconds at
+    // most, which only a pool that copies one file at a time would need).
     fs.before = [this](std::string_view operation, const std::string& name) {
       if (operation != "CommitPendingAt" || name.size() != 3) return;
       const int i = std::stoi(name.substr(1));
-      std::this_thread::sleep_for(std::chrono::milliseconds(4 * (kFiles - i)));
-      const std::lock_guard lock(committed_mutex);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 * (kFiles - i)));
+      std::unique_lock lock(committed_mutex);
+      if (i == 0) {
+        other_folder_done.wait_for(lock, std::chrono::seconds(5), [this] {
+          return std::any_of(committed.begin(), committed.end(), [](int j) { return j >= 3; });
+        });
+      }
       committed.push_back(i);
+      other_folder_done.notify_all();
     };
   }
 
   std::mutex committed_mutex;
+  std::condition_variable other_folder_done;
   std::vector<int> committed;  // the files in the order their commits began
 
   std::int32_t CopyInFlight(ProgressTarget& bar) {
@@ -99,15 +109,17 @@ TEST_F(FilesInFlightTest, LinesAndBarFollowTheWalksOrder) {
 TEST_F(FilesInFlightTest, FilesOfSeveralFoldersAndAFolderLineKeepTheWalksOrder) {
   for (const char* folder : {"a/", "b/", "c/"}) {
     MakeFolder(src + folder);
-    for (int i = 0; i < 3; ++i) WriteFile(src + folder + Name(i), "içerik");
+    for (int i = 0; i < 3; ++i) WriteFile(src + folder + "g" + std::to_string(i), "içerik");
   }
   fs.failures["OpenFolderAt:b"] = std::make_error_code(std::errc::permission_denied);
   StepsAgainstLines bar(list);
   EXPECT_EQ(CopyInFlight(bar), kFiles + 6);
   Lines expected;
-  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Native("a/") + Name(i)));
-  expected.push_back(lines::Unreadable(src + Native("b/")));
-  for (int i = 0; i < 3; ++i) expected.push_back(lines::Copied(src + Native("c/") + Name(i)));
+  for (const char* folder : {"a/", "c/"}) {
+    for (int i = 0; i < 3; ++i)
+      expected.push_back(lines::Copied(src + Native(folder) + "g" + std::to_string(i)));
+    if (*folder == 'a') expected.push_back(lines::Unreadable(src + Native("b/")));
+  }
   for (int i = 0; i < kFiles; ++i) expected.push_back(lines::Copied(src + Path(i)));
   EXPECT_EQ(list.lines, expected);
   EXPECT_EQ(bar.lines_at_step.size(), static_cast<std::size_t>(kFiles + 6));

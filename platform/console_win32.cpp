@@ -46,22 +46,20 @@ bool IsConsole(unsigned long standard_stream) {
 void ConsoleFeed::Put(std::string_view bytes) {
   pending_.append(bytes);
   std::size_t done = 0;
-  if (!sequences_) {
-    // The console's own call for the erase; a sequence cut at the end waits
-    // for the rest.
-    for (std::size_t escape; (escape = pending_.find('\x1b', done)) != std::string::npos;) {
-      Text(std::string_view(pending_).substr(done, escape - done));
-      if (escape + 1 >= pending_.size() ||
-          (pending_[escape + 1] == '[' && escape + 2 >= pending_.size())) {
-        pending_.erase(0, escape);
-        return;
-      }
-      if (pending_.compare(escape, 3, "\x1b[K") == 0) {
-        screen_.EraseToLineEnd();
-        done = escape + 3;
-      } else {
-        done = escape + 1;  // no raw escape character on the screen
-      }
+  // The console's own call for the erase; a sequence cut at the end waits
+  // for the rest.
+  for (std::size_t escape; (escape = pending_.find('\x1b', done)) != std::string::npos;) {
+    Text(std::string_view(pending_).substr(done, escape - done));
+    if (escape + 1 >= pending_.size() ||
+        (pending_[escape + 1] == '[' && escape + 2 >= pending_.size())) {
+      pending_.erase(0, escape);
+      return;
+    }
+    if (pending_.compare(escape, 3, "\x1b[K") == 0) {
+      screen_.EraseToLineEnd();
+      done = escape + 3;
+    } else {
+      done = escape + 1;  // no raw escape character on the screen
     }
   }
   const std::string_view rest = std::string_view(pending_).substr(done);
@@ -71,7 +69,11 @@ void ConsoleFeed::Put(std::string_view bytes) {
 }
 
 void ConsoleFeed::End() {
-  Text(pending_);
+  std::string rest;
+  for (const char c : pending_) {
+    if (c != '\x1b') rest += c;
+  }
+  Text(rest);
   pending_.clear();
 }
 
@@ -148,15 +150,17 @@ ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream,
   }
   auto pump = std::make_unique<Pump>();
   HANDLE console = GetStdHandle(standard_stream);
-  // The progress bar steps back with "\r" and clears its line with an escape
-  // sequence, which the console follows once asked to; a console that
-  // refuses (before Windows 10) gets the console's own calls instead.
+  // The bar steps back with "\r" and the lines end with "\n", which the
+  // console follows with its processed output, on in every console unless
+  // someone turned it off; it is given back as it was when the program ends.
   DWORD mode = 0;
-  GetConsoleMode(console, &mode);
-  const bool sequences = SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT |
-                                                     ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  if (GetConsoleMode(console, &mode) && (mode & ENABLE_PROCESSED_OUTPUT) == 0 &&
+      SetConsoleMode(console, mode | ENABLE_PROCESSED_OUTPUT)) {
+    restore_mode_ = mode;
+    restore_console_ = console;
+  }
   pump->screen = std::make_unique<Win32ConsoleScreen>(console);
-  pump->feed = std::make_unique<ConsoleFeed>(*pump->screen, sequences);
+  pump->feed = std::make_unique<ConsoleFeed>(*pump->screen);
   HANDLE write_end = INVALID_HANDLE_VALUE;
   if (!CreatePipe(&pump->read_end, &write_end, nullptr, 0)) return;
   const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(write_end), _O_BINARY);
@@ -178,12 +182,13 @@ ConsoleBridge::ConsoleBridge(std::FILE* stream, unsigned long standard_stream,
 }
 
 ConsoleBridge::~ConsoleBridge() {
-  if (!pump_) {
+  if (pump_) {
+    std::fclose(stream_);  // the pump reads to the end and stops
+    pump_->thread.join();
+  } else {
     std::fflush(stream_);  // the shared stream: its owner closes it later
-    return;
   }
-  std::fclose(stream_);  // the pump reads to the end and stops
-  pump_->thread.join();
+  if (restore_console_) SetConsoleMode(restore_console_, restore_mode_);
 }
 
 }  // namespace velunar::platform

@@ -29,21 +29,23 @@ class ConsoleScreen {
 };
 
 // Passes UTF-8 bytes on to a console as wide text, a sequence cut between two
-// pieces whole. A console that follows virtual-terminal sequences gets them
-// as they are; on one that refused them (`sequences` false) "ESC [ K", the
-// progress bar's erase to the line's end, becomes the console's own call, and
-// no other escape sequence is passed on raw.
+// pieces whole. "ESC [ K", the progress bar's erase to the line's end,
+// becomes the console's own call, and no other escape character reaches the
+// console: the console is never asked to follow virtual-terminal sequences.
+// (Windows before 10 refuses them, and Wine's console accepts the mode but
+// writes the sequences into its screen as characters; the console's own
+// calls do the same on every console, and no byte of a name can act on it.)
 class ConsoleFeed {
  public:
-  ConsoleFeed(ConsoleScreen& screen, bool sequences) : screen_(screen), sequences_(sequences) {}
+  explicit ConsoleFeed(ConsoleScreen& screen) : screen_(screen) {}
   void Put(std::string_view bytes);
-  // Whatever is left (a cut sequence at the very end) goes out as it is.
+  // Whatever is left (a cut sequence at the very end) goes out as it is,
+  // but for its escape character.
   void End();
 
  private:
   void Text(std::string_view bytes);
   ConsoleScreen& screen_;
-  bool sequences_;
   std::string pending_;
 };
 
@@ -72,6 +74,9 @@ class ConsoleBridge {
   std::FILE* stream_;
   bool shared_ = false;  // the other bridge's stream
   std::unique_ptr<Pump> pump_;
+  // The console whose mode had to be changed, and its mode before.
+  void* restore_console_ = nullptr;
+  unsigned long restore_mode_ = 0;
 };
 
 }  // namespace velunar::platform

@@ -22,11 +22,11 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velunar'
 # output, not on standard error, so its printed text is never empty.
 uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" 2>/dev/null | tr -d '\r'; }
 has_uninstall_entry() { "${emulator[@]}" reg query "$uninstall_key" >/dev/null 2>&1; }
-# What a run that stopped half-way (or the uninstaller's copy) leaves in the
-# prefix, so that every run starts from a prefix without Velunar.
+# What a run that stopped half-way leaves in the prefix, so that every run
+# starts from a prefix without Velunar.
 clean_prefix() {
-  rm -rf "$installed" "$shortcut"
-  find "$drive_c/users" -maxdepth 5 -name '~nsu*.tmp' -exec rm -rf {} + 2>/dev/null
+  rm -rf "$installed" "$shortcut" "$drive_c/Araçlar"
+  find "$drive_c/users" -maxdepth 5 -name '~nsu*' -exec rm -rf {} + 2>/dev/null
   ! has_uninstall_entry || "${emulator[@]}" reg delete "$uninstall_key" /f >/dev/null 2>&1
 }
 work=$(mktemp -d /tmp/velunar-packages-XXXXXX)
@@ -34,6 +34,10 @@ trap 'status=$?; rm -rf "$work"; [ $status = 0 ] || clean_prefix' EXIT
 fail() {
   echo "FAILED: $*" >&2
   exit 1
+}
+# Compares what came with what was expected, both given as text.
+same() {
+  [ "$2" = "$3" ] || fail "$1:"$'\n'"$(diff <(printf '%s\n' "$3") <(printf '%s\n' "$2"))"
 }
 clean_prefix
 
@@ -67,16 +71,57 @@ else
   [ ! -e "$shortcut" ] || fail "a Start-menu entry without the window"
 fi
 
-# The uninstaller copies itself into the temporary folder, starts the copy and
-# returns at once; the copy goes on and stays there (~nsu*.tmp) afterwards.
-"${emulator[@]}" 'C:\Program Files\Velunar\uninstall.exe' /S >"$work/out" 2>&1 ||
-  fail "the uninstaller failed: $(cat "$work/out")"
-for _ in $(seq 120); do
-  [ -e "$installed" ] || break
-  sleep 0.5
+# The uninstaller of FOLDER (its Windows path WINDOWS_FOLDER) copies itself
+# into the temporary folder (~nsuN.tmp), starts the copy and returns at once;
+# the copy goes on and takes the programs, the folder and the entries away, and
+# once it has ended nothing of it is left there: the temporary folder holds
+# what it held before.
+temp_entries() { find "$drive_c/users" -maxdepth 5 -path '*/Temp/*' -prune -print | sort; }
+uninstall() {
+  local folder=$1 windows_folder=$2 temp_before left
+  temp_before=$(temp_entries)
+  "${emulator[@]}" "$windows_folder\uninstall.exe" /S >"$work/out" 2>&1 ||
+    fail "the uninstaller of $windows_folder failed: $(cat "$work/out")"
+  for _ in $(seq 120); do
+    [ -e "$folder" ] || break
+    sleep 0.5
+  done
+  [ ! -e "$folder" ] || fail "$windows_folder still there after a minute: $(ls -A "$folder")"
+  [ ! -e "$shortcut" ] || fail "the Start-menu entry stayed"
+  ! has_uninstall_entry || fail "the list of installed programs still names Velunar"
+  for _ in $(seq 120); do
+    [ "$(temp_entries)" = "$temp_before" ] && break
+    sleep 0.5
+  done
+  left=$(comm -13 <(printf '%s\n' "$temp_before") <(temp_entries))
+  [ -z "$left" ] || fail "the uninstaller left in the temporary folder: $left"
+}
+uninstall "$installed" 'C:\Program Files\Velunar'
+
+# A folder of the user's choice (/D=) gets the access list of Program Files
+# before anything is put into it: protected, so that nothing is inherited from
+# the folder above; administrators and the system may change it and what it
+# holds, every user may read and run it. Wine keeps no access list of a file
+# (it makes one up from the Unix permissions when asked, the same for every
+# folder), so what the installer asks of the system is read from Wine's trace
+# of the two calls instead: the list that it builds and the folder, with
+# DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION (0x80000004,
+# printed as a signed number), that it gives it to.
+chosen="$drive_c/Araçlar/Velunar"
+rm -rf "$drive_c/Araçlar"
+WINEPREFIX=${emulator[1]}/prefix LOCPATH=${emulator[1]}/locale LC_ALL=tr_TR.UTF-8 \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEDEBUG=trace+advapi,trace+security \
+  DISPLAY= WAYLAND_DISPLAY= /usr/lib/wine/wine64 "$setup" /S '/D=C:\Araçlar\Velunar' \
+  </dev/null >"$work/out" 2>"$work/trace" || fail "the installer into C:\Araçlar failed: $(cat "$work/out")"
+for program in "${programs[@]}"; do
+  cmp "$stage/$program" "$chosen/$program" || fail "$program was not installed into C:\Araçlar\Velunar"
 done
-[ ! -e "$installed" ] || fail "still there after a minute: $(ls -A "$installed")"
-[ ! -e "$shortcut" ] || fail "the Start-menu entry stayed"
-! has_uninstall_entry || fail "the list of installed programs still names Velunar"
-clean_prefix  # the uninstaller's copy
+same "the access list that the installer builds" \
+  "$(grep -a -o 'ConvertStringSecurityDescriptorToSecurityDescriptorW L"[^"]*"' "$work/trace")" \
+  'ConvertStringSecurityDescriptorToSecurityDescriptorW L"D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"'
+same "the folder that the installer gives it to" \
+  "$(grep -a -o 'SetNamedSecurityInfoW L"[^"]*" [0-9]* -*[0-9]*' "$work/trace")" \
+  'SetNamedSecurityInfoW L"C:\\Ara\00e7lar\\Velunar" 1 -2147483644'
+uninstall "$chosen" 'C:\Araçlar\Velunar'
+rm -rf "$drive_c/Araçlar"
 echo "the installer and the uninstaller ran silently under Wine; the zip holds the programs"

@@ -1,7 +1,7 @@
 // What velunar-sync's bytes become on a console window, through the console
 // seam with a recording console: the text as wide characters, the bar's
-// erase to the line's end as a sequence where the console follows them and as
-// the console's own call where it refused them.
+// erase to the line's end as the console's own call, and no escape character.
+// (What a real console shows is console_screen_test.sh's.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,10 +29,11 @@ constexpr std::string_view kRun =
     "\r[########] % 100  2 / 2 dosya"
     "\r\x1b[K";
 
-TEST(ConsoleFeed, ARefusingConsoleGetsItsOwnEraseAndNoRawSequence) {
+TEST(ConsoleFeed, TheEraseIsTheConsolesOwnCallAndNoSequenceIsPassedOn) {
   RecordingScreen screen;
-  ConsoleFeed feed(screen, false);
+  ConsoleFeed feed(screen);
   feed.Put(kRun);
+  feed.Put("\x1b[31mkırmızı\x1b");
   feed.End();
   EXPECT_EQ(screen.calls, (std::vector<std::wstring>{
                               L"text:\r[####....] % 50  1 / 2 dosya\r",
@@ -40,55 +41,38 @@ TEST(ConsoleFeed, ARefusingConsoleGetsItsOwnEraseAndNoRawSequence) {
                               L"text:\"Z:\\ağaç\\çiçek.txt\"  dosyası kopyalandı..\n\r[########] "
                               L"% 100  2 / 2 dosya\r",
                               L"erase",
+                              L"text:[31mkırmızı",
                           }));
-}
-
-TEST(ConsoleFeed, AConsoleThatFollowsSequencesGetsThemAsTheyAre) {
-  RecordingScreen screen;
-  ConsoleFeed feed(screen, true);
-  feed.Put(kRun);
-  feed.End();
-  std::wstring all;
-  for (const std::wstring& call : screen.calls) {
-    ASSERT_EQ(call.rfind(L"text:", 0), 0u) << "no erase call where sequences work";
-    all += call.substr(5);
-  }
-  EXPECT_EQ(all,
-            L"\r[####....] % 50  1 / 2 dosya\r\x1b[K\"Z:\\ağaç\\çiçek.txt\"  dosyası kopyalandı..\n"
-            L"\r[########] % 100  2 / 2 dosya\r\x1b[K");
 }
 
 // The pipe hands the bytes on in pieces of any length: a letter or the
 // sequence cut between two pieces arrives whole, every cut gives the same.
 TEST(ConsoleFeed, PiecesCutAnywhereGiveTheSameScreen) {
-  for (const bool sequences : {false, true}) {
-    RecordingScreen whole;
-    ConsoleFeed one(whole, sequences);
-    one.Put(kRun);
-    one.End();
-    std::wstring expected;
-    for (const std::wstring& call : whole.calls) expected += call + L"|";
-    for (std::size_t cut = 1; cut < kRun.size(); ++cut) {
-      RecordingScreen screen;
-      ConsoleFeed feed(screen, sequences);
-      feed.Put(kRun.substr(0, cut));
-      feed.Put(kRun.substr(cut));
-      feed.End();
-      std::wstring got;
-      std::wstring text;
-      for (const std::wstring& call : screen.calls) {
-        if (call == L"erase") {
-          if (!text.empty()) got += L"text:" + text + L"|";
-          text.clear();
-          got += L"erase|";
-        } else {
-          text += call.substr(5);
-        }
+  RecordingScreen whole;
+  ConsoleFeed one(whole);
+  one.Put(kRun);
+  one.End();
+  std::wstring expected;
+  for (const std::wstring& call : whole.calls) expected += call + L"|";
+  for (std::size_t cut = 1; cut < kRun.size(); ++cut) {
+    RecordingScreen screen;
+    ConsoleFeed feed(screen);
+    feed.Put(kRun.substr(0, cut));
+    feed.Put(kRun.substr(cut));
+    feed.End();
+    std::wstring got;
+    std::wstring text;
+    for (const std::wstring& call : screen.calls) {
+      if (call == L"erase") {
+        if (!text.empty()) got += L"text:" + text + L"|";
+        text.clear();
+        got += L"erase|";
+      } else {
+        text += call.substr(5);
       }
-      if (!text.empty()) got += L"text:" + text + L"|";
-      EXPECT_EQ(got, expected) << "cut at " << cut << (sequences ? " with" : " without")
-                               << " sequences";
     }
+    if (!text.empty()) got += L"text:" + text + L"|";
+    EXPECT_EQ(got, expected) << "cut at " << cut;
   }
 }
 

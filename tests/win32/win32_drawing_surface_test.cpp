@@ -3,6 +3,7 @@
 // that the Linux drawing matches too.
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,35 @@ TEST(GdiSurface, MainWindowBarIsTheReferencePicture) {
         testing::DifferenceFromReference(drawn, "progressbar-" + std::to_string(percent), "gdi"),
         "");
   }
+}
+
+// The bar's whole picture, row by row.
+std::vector<portable::Color> Picture(const Win32DrawingSurface& surface) {
+  std::vector<portable::Color> pixels;
+  for (int y = 0; y < surface.Height(); ++y) {
+    for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.PixelAt(x, y));
+  }
+  return pixels;
+}
+
+// The window's bar, made at 96 dots per inch, that the window moved to a
+// screen of 120 (Win32ProgBar::SetDotsPerInch) draws what a bar made there
+// draws: its text in a font of that screen. (664 x 30 pixels: its size in the
+// window at 120.)
+TEST(GdiSurface, ABarThatMovedToOtherDotsPerInchDrawsAsOneMadeThere) {
+  Win32DrawingSurface moved_surface(664, 30, 96);
+  Win32DrawingSurface made_there_surface(664, 30, 120);
+  controls::CtlProgBar moved(moved_surface);
+  controls::CtlProgBar made_there(made_there_surface);
+  for (controls::CtlProgBar* bar : {&moved, &made_there}) {
+    bar->UserControl_ReadProperties(MainWindowPBarProperties(), controls::MakeFont({}));
+    bar->SetValue(500);
+  }
+  ASSERT_NE(Picture(moved_surface), Picture(made_there_surface))
+      << "the text is as large at 96 as at 120";
+  moved_surface.SetDotsPerInch(120);
+  moved.UserControl_Resize();
+  EXPECT_EQ(Picture(moved_surface), Picture(made_there_surface));
 }
 
 }  // namespace

@@ -24,6 +24,16 @@
 //   window_probe list                 the status list's lines
 //   window_probe enabled NAME         "1" or "0"
 //   window_probe screenshot FILE.png  the window as the screen shows it
+//   window_probe list-rows            the colours of the list's rows on the
+//                                     screen (see ListRows)
+//   window_probe selection-colours    the system's colours of a selected
+//                                     line: its back and its text (rrggbb)
+//   window_probe focus                the control with the keyboard focus
+//   window_probe dpi-changed DPI      tells the window that it moved to a
+//                                     screen of DPI dots per inch
+//   window_probe line-height          the height of the list's lines
+//   window_probe bar-text-rows        how many rows of the bar on the screen
+//                                     its text takes
 //   window_probe colours Y X0 X1      the colours (rrggbb, each once, sorted)
 //                                     that the screen shows on row Y of the
 //                                     main window's inside, from X0 to X1
@@ -53,6 +63,10 @@
 #include "platform/wide_text_win32.h"
 #include "tests/support/pixel_map.h"
 #include "ui/win32/win32_control_ids.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace {
 
@@ -309,13 +323,12 @@ int Layout() {
   return 0;
 }
 
-int Screenshot(const std::wstring& file) {
-  HWND window = MainWindow();
-  if (!window) return Fail("no main window");
-  RECT outer;
-  GetWindowRect(window, &outer);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
+// What the screen shows in a rectangle given in screen pixels.
+velunar::testing::PixelMap Capture(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  velunar::testing::PixelMap picture(width, height);
+  if (width <= 0 || height <= 0) return picture;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -327,27 +340,179 @@ int Screenshot(const std::wstring& file) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return Fail("no bitmap for the screenshot");
-  HGDIOBJ before = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, outer.left, outer.top, SRCCOPY);
-  GdiFlush();
-  velunar::testing::PixelMap picture(width, height);
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t pixel =
-          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)];
-      picture.At(x, y) = velunar::portable::Rgb(static_cast<int>((pixel >> 16) & 0xFF),
-                                                static_cast<int>((pixel >> 8) & 0xFF),
-                                                static_cast<int>(pixel & 0xFF));
+  if (bitmap) {
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+        picture.At(x, y) = velunar::portable::Rgb(static_cast<int>((pixel >> 16) & 0xFF),
+                                                  static_cast<int>((pixel >> 8) & 0xFF),
+                                                  static_cast<int>(pixel & 0xFF));
+      }
     }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
   }
-  SelectObject(memory, before);
-  DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  velunar::testing::WritePng(std::filesystem::path(file), picture);
+  return picture;
+}
+
+std::string Hex(velunar::portable::Color color) {
+  const auto value = static_cast<std::uint32_t>(color);  // red in the lowest byte
+  char text[8];
+  std::snprintf(text, sizeof(text), "%02x%02x%02x", static_cast<unsigned>(value & 0xFF),
+                static_cast<unsigned>((value >> 8) & 0xFF),
+                static_cast<unsigned>((value >> 16) & 0xFF));
+  return text;
+}
+
+// The colours, each once, sorted, separated by spaces.
+std::string ColourSet(std::vector<std::string> colours) {
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  std::string text;
+  for (const std::string& colour : colours) text += (text.empty() ? "" : " ") + colour;
+  return text;
+}
+
+int Screenshot(const std::wstring& file) {
+  HWND window = MainWindow();
+  if (!window) return Fail("no main window");
+  RECT outer;
+  GetWindowRect(window, &outer);
+  velunar::testing::WritePng(std::filesystem::path(file), Capture(outer));
+  return 0;
+}
+
+// The list's rows as the screen shows them, from the top of its inside: for
+// each row that a whole line fills, what the list holds there (no line, an
+// empty line, a line of text, the selected line) and the colours of the row's
+// edge (the pixels that a focus frame around it would cover) and of its
+// inside, and last the colours below the whole rows, if any room is left:
+//   row N none|empty|text|selected edge: COLOURS | inside: COLOURS
+//   below: COLOURS
+int ListRows() {
+  HWND list = Control("LstDurum");
+  if (!list) return Fail("no list");
+  RECT inside;
+  GetClientRect(list, &inside);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+  const velunar::testing::PixelMap picture = Capture(inside);
+  const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  if (height <= 0) return Fail("the list has no line height");
+  const int rows = picture.height / height;
+  const auto top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const auto selected = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+  for (int row = 0; row < rows; ++row) {
+    const int line = top + row;
+    const char* holds = line >= count      ? "none"
+                        : line == selected ? "selected"
+                        : SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(line), 0) == 0
+                            ? "empty"
+                            : "text";
+    std::vector<std::string> edge;
+    std::vector<std::string> middle;
+    for (int y = row * height; y < (row + 1) * height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const bool on_edge =
+            y == row * height || y == (row + 1) * height - 1 || x == 0 || x == picture.width - 1;
+        (on_edge ? edge : middle).push_back(Hex(picture.At(x, y)));
+      }
+    }
+    Print("row " + std::to_string(row) + " " + holds + " edge: " + ColourSet(edge) +
+          " | inside: " + ColourSet(middle));
+  }
+  std::vector<std::string> below;
+  for (int y = rows * height; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) below.push_back(Hex(picture.At(x, y)));
+  }
+  if (!below.empty()) Print("below: " + ColourSet(below));
+  return 0;
+}
+
+// The control with the keyboard focus, by name; "window" for the main window
+// itself, "none" when the focus is elsewhere.
+std::string FocusName() {
+  HWND window = MainWindow();
+  if (!window) return "none";
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return "none";
+  if (thread.hwndFocus == window) return "window";
+  for (const Named& named : kControls) {
+    if (thread.hwndFocus && thread.hwndFocus == GetDlgItem(window, named.id)) return named.name;
+  }
+  return "none";
+}
+
+// The window as it is told that it moved to a screen of `dpi` dots per inch:
+// the real WM_DPICHANGED, with the place that the system suggests, where the
+// window keeps its corner and its inner area is its opening size (8055 x
+// 5520 twips) at those dots per inch. Its RECT lies in the window's own
+// process, as the system's would.
+int DpiChanged(int dpi) {
+  HWND window = MainWindow();
+  if (!window) return Fail("no main window");
+  RECT outer;
+  GetWindowRect(window, &outer);
+  const auto pixels = [dpi](int twips) { return (twips * dpi + 720) / 1440; };
+  RECT suggested{0, 0, pixels(8055), pixels(5520)};
+  AdjustWindowRectEx(&suggested, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  OffsetRect(&suggested, outer.left - suggested.left, outer.top - suggested.top);
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+  if (!process) return Fail("cannot open the window's process");
+  void* there =
+      VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  const bool written =
+      there && WriteProcessMemory(process, there, &suggested, sizeof suggested, nullptr);
+  DWORD_PTR answer = 0;
+  const bool sent =
+      written && SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                     reinterpret_cast<LPARAM>(there), SMTO_NORMAL, 10000, &answer);
+  if (there) VirtualFreeEx(process, there, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return sent ? 0 : Fail("WM_DPICHANGED did not reach the window");
+}
+
+// How many rows of the bar on the screen hold its white percentage text:
+// rows with a white pixel in the middle half of its width, but for the two
+// rows at its top and bottom, where its raised edges are white.
+int BarTextRows() {
+  HWND bar = Control("PBar");
+  if (!bar || !IsWindowVisible(bar)) return Fail("no bar shown");
+  RECT place;
+  GetWindowRect(bar, &place);
+  const velunar::testing::PixelMap picture = Capture(place);
+  int rows = 0;
+  for (int y = 2; y < picture.height - 2; ++y) {
+    for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
+      if (picture.At(x, y) == velunar::portable::kWhite) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  Print(std::to_string(rows));
+  return 0;
+}
+
+// The system's colours of a selected line (its back and its text).
+int SelectionColours() {
+  const auto colour = [](int index) {
+    const COLORREF value = GetSysColor(index);
+    return velunar::portable::Rgb(GetRValue(value), GetGValue(value), GetBValue(value));
+  };
+  Print(Hex(colour(COLOR_HIGHLIGHT)) + " " + Hex(colour(COLOR_HIGHLIGHTTEXT)));
   return 0;
 }
 
@@ -493,6 +658,18 @@ int main() {
     return 0;
   }
   if (action == "screenshot") return Screenshot(argument(1));
+  if (action == "list-rows") return ListRows();
+  if (action == "dpi-changed") return DpiChanged(std::stoi(argument(1)));
+  if (action == "bar-text-rows") return BarTextRows();
+  if (action == "line-height") {
+    Print(std::to_string(SendMessageW(Control("LstDurum"), LB_GETITEMHEIGHT, 0, 0)));
+    return 0;
+  }
+  if (action == "selection-colours") return SelectionColours();
+  if (action == "focus") {
+    Print(FocusName());
+    return 0;
+  }
   if (action == "colours") {
     return Colours(std::stoi(argument(1)), std::stoi(argument(2)), std::stoi(argument(3)));
   }

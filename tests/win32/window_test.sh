@@ -7,7 +7,12 @@
 # No lets the run go on to its end; Esc asks to close and Enter answers Yes,
 # which stores both folders in Wine's registry; the next start shows them.
 # K and H open the shell's folder browser: Esc keeps the folder; K again and
-# Enter takes C:\. Each key acts once.
+# Enter takes C:\. Each key acts once. The list looks as the Linux list does
+# at the start, with another window in front and back again, after No to a
+# question, maximised and restored, and after the runs; the list has the focus
+# back whenever the window comes back to the front. Told that it moved to a
+# screen of 120 dots per inch, the window places every control as the rules
+# place it there, also the bar of a run.
 # The keys go through the X server (xdotool). Screenshots of the idle window
 # and of the finished run are left in the build tree.
 #
@@ -29,8 +34,10 @@ export VELUNAR_WINE_DISPLAY=$display
 work=$(mktemp -d)
 velunar_pid=
 velunar_window=
+other_pid=
 cleanup() {
   [ -n "$velunar_pid" ] && kill "$velunar_pid" 2>/dev/null
+  [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null
   WINEPREFIX=$wine_folder/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
@@ -179,6 +186,56 @@ title_band() {
 frame_inside "at the start"
 title_band "at the start" 305
 
+# The list's rows on the screen against the Linux list's look: its dark blue
+# wherever there is no text, yellow text, the selected line in the system's
+# selection colours, whole rows only (nothing but the blue below them), no
+# white band; while the list has the focus an empty list shows the dotted
+# frame around its first row, in the text's yellow, and without the focus no
+# frame at all.
+list_like_linux() {
+  local when=$1 rows row focus selection line_pattern
+  rows=$(probe list-rows)
+  focus=$(probe focus)
+  selection=$(probe selection-colours | tr ' ' '\n' | sort -u | paste -sd' ')
+  local sel_a=${selection%% *} sel_b=${selection##* }
+  while read -r row; do
+    case $row in
+      "row 0 none "*)
+        if [ "$focus" = LstDurum ]; then
+          line_pattern='row 0 none edge: 000040 ffff00 \| inside: 000040'
+        else
+          line_pattern='row 0 none edge: 000040 \| inside: 000040'
+        fi ;;
+      "row "*" none "* | "row "*" empty "*)
+        line_pattern='row [0-9]+ (none|empty) edge: 000040 \| inside: 000040' ;;
+      "row "*" text "*)
+        line_pattern='row [0-9]+ text edge: 000040( ffff00)? \| inside: 000040 ffff00' ;;
+      "row "*" selected "*)
+        line_pattern="row [0-9]+ selected edge: ($sel_a|$sel_b|$sel_a $sel_b) \\| inside: $sel_a $sel_b" ;;
+      *) line_pattern='below: 000040' ;;
+    esac
+    [[ $row =~ ^$line_pattern$ ]] || fail "the list's rows $when (focus: $focus):"$'\n'"$rows"
+  done <<<"$rows"
+}
+list_like_linux "at the start"
+same "the focus at the start" "$(probe focus)" LstDurum
+
+# Another window in front and then the window again: the list has the focus
+# back, as a dialog's control has, and shows it as at the start.
+DISPLAY=$display xmessage -name başka "Başka bir pencere" 2>/dev/null &
+other_pid=$!
+other_window=$(xkeys search --sync --onlyvisible --class xmessage | head -1)
+xkeys windowactivate --sync "$other_window"
+for _ in $(seq 50); do [ "$(probe focus)" = none ] && break; sleep 0.1; done
+same "the focus with another window in front" "$(probe focus)" none
+list_like_linux "with another window in front"
+to_velunar
+probe quiet || fail "after another window was in front"
+same "the focus back in the window" "$(probe focus)" LstDurum
+list_like_linux "back in front"
+kill "$other_pid"
+other_pid=
+
 # Esc asks before the window closes; No keeps it as it was, and the key
 # asked once.
 to_velunar
@@ -187,6 +244,8 @@ answer_no "Programdan Çıkmak İstediğinize Emin misiniz?"
 probe quiet || fail "after No to closing"
 same "the state after No to closing" "$(probe state)" normal
 same "the layout after No to closing" "$(probe layout)" "$idle_layout"
+same "the focus after No to closing" "$(probe focus)" LstDurum
+list_like_linux "after No to closing"
 
 # M maximises the window and M again gives it its size back, each press
 # once; the controls follow the window's size.
@@ -198,6 +257,7 @@ grep -qx 'inner 537 368' <<<"$(probe layout)" && fail "the maximised window kept
 # Where the title's text stood before (from x 320 on), only the band: the
 # text moved to the band's new right end, far right of x 700 on this screen.
 title_band "after M" 700
+list_like_linux "after M"
 xkeys key m
 probe wait-state normal || fail "M did not restore the window"
 sleep 0.5
@@ -206,6 +266,8 @@ same "the layout after M twice" "$(probe layout)" "$idle_layout"
 # Nothing of the maximised window's larger text boxes is left in the frame.
 frame_inside "after M twice"
 title_band "after M twice" 305
+same "the focus after M twice" "$(probe focus)" LstDurum
+list_like_linux "after M twice"
 
 # B asks, Enter answers Yes, the run mirrors the tree.
 to_velunar
@@ -227,6 +289,7 @@ after_run=$(probe layout)
 grep -qx 'PBar 3 310 531 24 hidden' <<<"$after_run" || fail "the bar after the run: $after_run"
 grep -qx 'LstDurum 2 144 533 191' <<<"$after_run" || fail "the list after the run: $after_run"
 probe screenshot "$(windows_path "$pictures/velunar-run.png")"
+list_like_linux "after the run"
 
 # A run under way: K, H and B do nothing, M maximises, Esc asks the closing
 # question of a run; while it is open the run waits, with Start disabled and
@@ -251,6 +314,7 @@ Kopyalama İşlemi Başladı.."
 same "the lines of the files copied" "$(grep -c 'dosyası kopyalandı..$' <<<"$run_lines")" "$many"
 diff -r "$source_dir" "$target_dir" || fail "the target is no mirror of the source after the second run"
 same "Start after the second run" "$(probe enabled CmdBasla)" 1
+list_like_linux "maximised after the second run"
 xkeys key m
 probe wait-state normal || fail "M did not restore the window after the run"
 # The bar, hidden again, stays where the maximised window had it (a hidden
@@ -259,6 +323,58 @@ after_run=$(probe layout)
 grep -q '^PBar .* hidden$' <<<"$after_run" || fail "the bar after the second run: $after_run"
 same "the layout after the second run, but for the bar" "$(grep -v '^PBar ' <<<"$after_run")" \
   "$(grep -v '^PBar ' <<<"$idle_layout")"
+list_like_linux "restored after the second run"
+
+# The window moved to a screen of 120 dots per inch: the real WM_DPICHANGED,
+# with the place that the system suggests (the window's opening inner size at
+# 120, 12 twips a pixel). Every control is where the rules place it at 120,
+# each number rounded on its own, and the list's lines are as high as its
+# font there. (The hidden bar keeps its place in twips from the maximised
+# window; it is placed when a run shows it.)
+probe dpi-changed 120
+same "the layout at 120 dots per inch" "$(probe layout | grep -v '^PBar ')" "inner 671 460
+LblBaslik 3 3 666 79
+Image1 11 16 56 55
+LineSpek0 75 19 270 3
+LineSpek1 75 27 268 3
+LineSpek2 75 34 265 3
+LineSpek3 75 42 263 3
+LineSpek4 75 49 260 3
+LineSpek5 75 57 258 3
+LineSpek6 75 64 255 3
+FrmKlasor 3 85 666 93
+Label2 11 110 128 26
+TxtKaynak 143 110 484 26
+CmdKaynak 629 111 29 24
+Label4 11 140 128 26
+TxtHedef 143 140 484 26
+CmdHedef 629 141 29 24
+LstDurum 3 180 666 239
+CmdBasla 431 423 118 35
+CmdCikis 551 423 118 35"
+same "the list's line height at 120 dots per inch" "$(probe line-height)" 16
+list_like_linux "at 120 dots per inch"
+# A run there: while Esc's question holds it, the bar is shown below the
+# shortened list, at its place at 120 and with its text in a font of that
+# screen; No lets the run go on to its end.
+mkdir -p "$source_dir/Daha"
+for i in $(seq -w "$many"); do echo "$i" >"$source_dir/Daha/dosya$i.txt"; done
+to_velunar
+xkeys key b
+answer_box "Kaynak Dizin : \"$source_path\""$'\r\n'"Hedef Dizin   : \"$target_path\""$'\r\n\r\n'"Devam Etmek İstiyor musunuz?"
+to_velunar
+xkeys key Escape
+text=$(probe wait-box) || fail "Esc during the run at 120 dots per inch asked nothing"
+same "the question during the run at 120 dots per inch" "$text" "Kopyalama İşlemi Henüz Tamamlanmadı."$'\r\n'"Yine de Çıkmak İstiyor musunuz?..."
+same "the list and the bar during the run at 120 dots per inch" \
+  "$(probe layout | grep -E '^(LstDurum|PBar) ')" "LstDurum 3 180 666 206
+PBar 4 387 664 30"
+# The bar's percentage in its font at 120: 10 rows high (8 at 96).
+same "the rows of the bar's text at 120 dots per inch" "$(probe bar-text-rows)" 10
+xkeys key Tab Return
+probe wait-line "Kopyalama İşlemi Tamamlandı.." || fail "the run at 120 dots per inch did not end"
+diff -r "$source_dir" "$target_dir" || fail "the target is no mirror of the source after the run at 120"
+list_like_linux "after the run at 120 dots per inch"
 
 # Closing with Yes stores both folders; the next start shows them.
 close_with_yes

@@ -134,6 +134,7 @@ void Win32FrmDirar::ChangeDpi(int dpi, const RECT& suggested) {
     use.font = font;
   }
   lst_durum_->FitLinesToFont();
+  pbar_->SetDotsPerInch(dpi_);
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // The same size in pixels places nothing anew by itself.
@@ -265,7 +266,8 @@ void Win32FrmDirar::PaintFrame(HWND frame) const {
   SetDCBrushColor(dc, Ref(look::kFace));
   FillRect(dc, &inside, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   auto* font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
-  HGDIOBJ before = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ before =
+      SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   // The line runs through the middle of the caption's first line.
@@ -284,8 +286,8 @@ void Win32FrmDirar::PaintFrame(HWND frame) const {
     RECT room{left - gap, 0, left + extent.cx + gap, metrics.tmHeight};
     SetBkColor(dc, Ref(look::kFace));
     SetTextColor(dc, Ref(portable::kBlack));
-    ExtTextOutW(dc, left, 0, ETO_OPAQUE, &room, caption.c_str(),
-                static_cast<UINT>(caption.size()), nullptr);
+    ExtTextOutW(dc, left, 0, ETO_OPAQUE, &room, caption.c_str(), static_cast<UINT>(caption.size()),
+                nullptr);
   }
   SelectObject(dc, before);
   EndPaint(frame, &paint);
@@ -398,8 +400,8 @@ void Win32FrmDirar::Dispatch(MSG& message) {
 // unless the presenter ends it here.
 bool Win32FrmDirar::PreviewKeyMessage(const MSG& message) {
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
-  if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) &&
-      IsAltKey(message.wParam) && alt_letter_ != 0) {
+  if ((message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && IsAltKey(message.wParam) &&
+      alt_letter_ != 0) {
     // Alt's release first goes its way (no menu: a letter came with it),
     // then the letter acts, with no key held that a dialog could get.
     const WPARAM letter = alt_letter_;
@@ -427,6 +429,14 @@ bool Win32FrmDirar::PreviewKeyMessage(const MSG& message) {
                                      FocusedButton());
   }
   return false;
+}
+
+void Win32FrmDirar::RestoreFocus() {
+  HWND focus = last_focus_;
+  if (!focus || !IsWindow(focus) || !IsWindowVisible(focus) || !IsWindowEnabled(focus)) {
+    focus = lst_durum_ ? lst_durum_->Window() : nullptr;
+  }
+  if (focus) SetFocus(focus);
 }
 
 Button Win32FrmDirar::FocusedButton() const {
@@ -502,8 +512,19 @@ LRESULT Win32FrmDirar::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(w) == WA_INACTIVE) alt_letter_ = 0;  // Alt went up elsewhere
-      break;
+      if (LOWORD(w) == WA_INACTIVE) {
+        alt_letter_ = 0;  // Alt went up elsewhere
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) last_focus_ = focus;
+        return 0;
+      }
+      // Back in front (also when a message box or the browser closed): the
+      // control that had the focus has it again, as a dialog's control does.
+      if (HIWORD(w) == 0) RestoreFocus();
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(w), *reinterpret_cast<const RECT*>(l));
       return 0;

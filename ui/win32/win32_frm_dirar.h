@@ -116,6 +116,9 @@ class Win32FrmDirar final : public DirarView {
   // A button acts as clicked.
   void Click(int id);
   Button FocusedButton() const;
+  // The focus back to the control that had it when the window was last
+  // deactivated (the list if that one cannot take it).
+  void RestoreFocus();
   HWND ButtonWindow(Button button) const;
 
   HINSTANCE instance_;
@@ -140,6 +143,8 @@ class Win32FrmDirar final : public DirarView {
   HWND cmd_basla_ = nullptr;
   HWND cmd_cikis_ = nullptr;
   std::vector<FontUse> fonts_;
+  // The control that had the focus when the window was last deactivated.
+  HWND last_focus_ = nullptr;
   // A letter typed with Alt held, which acts when Alt is released; 0: none.
   WPARAM alt_letter_ = 0;
   // Keys of this window that a folder browser's loop took, in order, for

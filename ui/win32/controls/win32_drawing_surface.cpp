@@ -139,6 +139,12 @@ void Win32DrawingSurface::LineTo(std::int32_t x2, std::int32_t y2, portable::Col
   Line(current_x_, current_y_, x2, y2, color);
 }
 
+void Win32DrawingSurface::SetDotsPerInch(int dots_per_inch) {
+  if (dots_per_inch <= 0 || dots_per_inch == dots_per_inch_) return;
+  dots_per_inch_ = dots_per_inch;
+  font_made_from_.reset();  // the font is made anew at the next text
+}
+
 void Win32DrawingSurface::SelectFont() const {
   static const controls::StdFont kDefaultFont;
   const controls::StdFont& wanted = font_ ? *font_ : kDefaultFont;

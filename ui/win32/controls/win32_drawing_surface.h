@@ -26,6 +26,10 @@ class Win32DrawingSurface final : public controls::DrawingSurface {
 
   // A new, blank picture of the given size; the control repaints it next.
   void Resize(int width, int height);
+  // Font sizes in points become pixels at `dots_per_inch` from now on (the
+  // window moved to a screen of other dots per inch); the control repaints
+  // the picture next.
+  void SetDotsPerInch(int dots_per_inch);
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The memory device context that holds the picture.

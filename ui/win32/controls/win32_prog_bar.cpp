@@ -52,6 +52,11 @@ Win32ProgBar::~Win32ProgBar() {
   }
 }
 
+void Win32ProgBar::SetDotsPerInch(int dots_per_inch) {
+  surface_.SetDotsPerInch(dots_per_inch);
+  control_.UserControl_Resize();  // draws the picture anew and shows it
+}
+
 void Win32ProgBar::Show(HDC dc) const {
   BitBlt(dc, 0, 0, surface_.Width(), surface_.Height(), surface_.Dc(), 0, 0, SRCCOPY);
 }

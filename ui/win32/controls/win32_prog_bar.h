@@ -27,6 +27,9 @@ class Win32ProgBar {
   Win32ProgBar& operator=(const Win32ProgBar&) = delete;
 
   HWND Window() const { return window_; }
+  // The bar's text at new dots per inch (the window moved to another
+  // screen), drawn anew at once.
+  void SetDotsPerInch(int dots_per_inch);
   controls::CtlProgBar& Control() { return control_; }
   const Win32DrawingSurface& Surface() const { return surface_; }
 

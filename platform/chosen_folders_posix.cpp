@@ -4,6 +4,7 @@
 #include "platform/chosen_folders_posix.h"
 
 #include "platform/errors.h"
+#include "platform/path_names_posix.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -135,7 +136,7 @@ class Way {
       return {};
     }
     std::vector<std::string> names;  // still to take, the next one last
-    PushNames(names, path);
+    PushPathNames(names, path);
     // A relative path is taken from "/" through the current folder's path,
     // so that the whole way is judged.
     if (path.front() != '/') {
@@ -144,7 +145,7 @@ class Way {
         ec = Errno(errno);
         return {};
       }
-      PushNames(names, current.c_str());
+      PushPathNames(names, current.c_str());
     }
     Place here;
     if (!OpenRoot(here, ec)) return {};
@@ -183,7 +184,7 @@ class Way {
         // it where it stands, steer from here.
         Steer();
         if (next.st.st_uid != 0) AddUser(next.st.st_uid, true);
-        PushNames(names, target);
+        PushPathNames(names, target);
         if (target.front() == '/') {
           holder = Place();
           if (!OpenRoot(here, ec)) return {};
@@ -206,17 +207,6 @@ class Way {
   }
 
  private:
-  // The names of a path, pushed so that its first name is taken next.
-  static void PushNames(std::vector<std::string>& names, const std::string& path) {
-    std::vector<std::string> found;
-    for (std::size_t start = 0; start <= path.size();) {
-      const std::size_t slash = std::min(path.find('/', start), path.size());
-      if (slash > start) found.emplace_back(path.substr(start, slash - start));
-      start = slash + 1;
-    }
-    names.insert(names.end(), found.rbegin(), found.rend());
-  }
-
   bool OpenRoot(Place& place, std::error_code& ec) {
     Place root;
     root.fd = Descriptor(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));

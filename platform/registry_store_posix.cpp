@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path_names_posix.h"
 #include "platform/registry_store.h"
 #include "platform/stale_temporaries_posix.h"
 
@@ -301,24 +302,15 @@ bool RegistryPathIsRootsOwn(const std::string& path) {
   if (geteuid() != 0 || path.empty()) return true;
   // The parts still to walk, the next one last; `reached` never holds a link.
   std::vector<std::string> parts;
-  const auto push_parts = [&parts](std::string_view text) {
-    std::vector<std::string> found;
-    for (std::size_t start = 0; start <= text.size();) {
-      const std::size_t slash = std::min(text.find('/', start), text.size());
-      if (slash > start) found.emplace_back(text.substr(start, slash - start));
-      start = slash + 1;
-    }
-    parts.insert(parts.end(), found.rbegin(), found.rend());
-  };
   std::string reached;
   if (path.front() != '/') {
     std::string current(PATH_MAX, '\0');
     if (getcwd(current.data(), current.size()) == nullptr) return false;
     current.resize(current.find('\0'));
-    push_parts(path);
-    push_parts(current);
+    PushPathNames(parts, path);
+    PushPathNames(parts, current);
   } else {
-    push_parts(path);
+    PushPathNames(parts, path);
   }
   int links = 0;
   while (!parts.empty()) {
@@ -345,7 +337,7 @@ bool RegistryPathIsRootsOwn(const std::string& path) {
     const ssize_t length = readlink(next.c_str(), target.data(), target.size());
     if (length <= 0) return false;
     target.resize(static_cast<std::size_t>(length));
-    push_parts(target);
+    PushPathNames(parts, target);
     if (target.front() == '/') reached.clear();
   }
   return true;
